@@ -1,0 +1,25 @@
+#pragma once
+// The log: plain lines on standard error; error lines begin with "error: ".
+#include <sstream>
+#include <string>
+#include <functional>
+
+namespace fr::log {
+
+void line(const std::string& text);
+void error(const std::string& text);
+
+// Tests capture the log through a sink; nullptr restores standard error.
+using Sink = std::function<void(const std::string&)>;
+void setSink(Sink sink);
+
+template <typename... A>
+std::string cat(const A&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+template <typename... A> void info(const A&... parts) { line(cat(parts...)); }
+template <typename... A> void err(const A&... parts) { error(cat(parts...)); }
+
+}  // namespace fr::log

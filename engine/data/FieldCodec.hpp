@@ -1,0 +1,175 @@
+#pragma once
+// How a data-file value becomes a component field. Services add codecs for
+// their own field types by specialising FieldCodec<T>.
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/data/LoadContext.hpp"
+
+namespace fr {
+
+// A file under the data directory, checked to exist when loaded.
+struct AssetPath {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    bool operator==(const AssetPath&) const = default;
+};
+
+template <typename T, typename = void>
+struct FieldCodec;  // read(const Json&, LoadContext&, T&) -> bool
+
+template <> struct FieldCodec<bool> {
+    static bool read(const Json& j, LoadContext& c, bool& out) {
+        if (j.is_boolean()) { out = j.get<bool>(); return true; }
+        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+        c.fail("expected a boolean"); return false;
+    }
+};
+template <> struct FieldCodec<int> {
+    static bool read(const Json& j, LoadContext& c, int& out) {
+        if (j.is_number_integer()) { out = j.get<int>(); return true; }
+        c.fail("expected an integer"); return false;
+    }
+};
+template <> struct FieldCodec<float> {
+    static bool read(const Json& j, LoadContext& c, float& out) {
+        if (j.is_number()) { out = j.get<float>(); return true; }
+        c.fail("expected a number"); return false;
+    }
+};
+template <> struct FieldCodec<double> {
+    static bool read(const Json& j, LoadContext& c, double& out) {
+        if (j.is_number()) { out = j.get<double>(); return true; }
+        c.fail("expected a number"); return false;
+    }
+};
+template <> struct FieldCodec<std::string> {
+    static bool read(const Json& j, LoadContext& c, std::string& out) {
+        if (j.is_string()) { out = j.get<std::string>(); return true; }
+        c.fail("expected a string"); return false;
+    }
+};
+template <> struct FieldCodec<Vec2> {
+    static bool read(const Json& j, LoadContext& c, Vec2& out) {
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+            out = {j[0].get<float>(), j[1].get<float>()}; return true;
+        }
+        c.fail("expected [x, y]"); return false;
+    }
+};
+template <> struct FieldCodec<Vec3> {
+    static bool read(const Json& j, LoadContext& c, Vec3& out) {
+        if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
+            bool ok = true;
+            for (auto& v : j) ok = ok && v.is_number();
+            if (ok) { out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f}; return true; }
+        }
+        c.fail("expected [x, y] or [x, y, z]"); return false;
+    }
+};
+template <> struct FieldCodec<Color> {
+    static bool read(const Json& j, LoadContext& c, Color& out) {
+        if (j.is_string() && Color::parse(j.get<std::string>().c_str(), out)) return true;
+        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            float v[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_number()) { c.fail("expected a colour"); return false; }
+                v[i] = j[i].get<float>();
+            }
+            out = {v[0], v[1], v[2], v[3]}; return true;
+        }
+        c.fail("expected a colour \"#rrggbb[aa]\" or [r, g, b, a]"); return false;
+    }
+};
+
+// Checks that an asset exists under the data directory.
+bool assetExists(const std::string& relative);
+
+template <> struct FieldCodec<AssetPath> {
+    static bool read(const Json& j, LoadContext& c, AssetPath& out) {
+        if (!j.is_string()) { c.fail("expected an asset path"); return false; }
+        std::string p = j.get<std::string>();
+        if (!p.empty() && !assetExists(p)) { c.fail("unknown asset \"" + p + "\""); return false; }
+        out.path = p; return true;
+    }
+};
+
+// References to objects and components: a path, resolved once the tree exists.
+template <> struct FieldCodec<GameObject*> {
+    static bool read(const Json& j, LoadContext& c, GameObject*& out) {
+        if (j.is_null()) { out = nullptr; return true; }
+        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        std::string path = j.get<std::string>();
+        std::string obj = c.objectPath, field = c.field;
+        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+            ctx.objectPath = obj; ctx.field = field;
+            out = ctx.resolve(path);
+            if (!out) ctx.fail("unknown path \"" + path + "\"");
+        });
+        return true;
+    }
+};
+template <> struct FieldCodec<Transform*> {
+    static bool read(const Json& j, LoadContext& c, Transform*& out) {
+        if (j.is_null()) { out = nullptr; return true; }
+        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        std::string path = j.get<std::string>();
+        std::string obj = c.objectPath, field = c.field;
+        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+            ctx.objectPath = obj; ctx.field = field;
+            GameObject* g = ctx.resolve(path);
+            out = g ? &g->transform() : nullptr;
+            if (!g) ctx.fail("unknown path \"" + path + "\"");
+        });
+        return true;
+    }
+};
+template <typename T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool read(const Json& j, LoadContext& c, T*& out) {
+        if (j.is_null()) { out = nullptr; return true; }
+        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        std::string path = j.get<std::string>();
+        std::string obj = c.objectPath, field = c.field;
+        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+            ctx.objectPath = obj; ctx.field = field;
+            GameObject* g = ctx.resolve(path);
+            if (!g) { ctx.fail("unknown path \"" + path + "\""); return; }
+            out = g->GetComponent<T>();
+            if (!out) ctx.fail("\"" + path + "\" has no component of the field's type");
+        });
+        return true;
+    }
+};
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+    static bool read(const Json& j, LoadContext& c, std::vector<T>& out) {
+        if (!j.is_array()) { c.fail("expected a list"); return false; }
+        out.clear();
+        out.resize(j.size());  // elements stay put: reference fixups point into them
+        std::string field = c.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.field = field + "[" + std::to_string(i) + "]";
+            if (!FieldCodec<T>::read(j[i], c, out[i])) return false;
+        }
+        c.field = field;
+        return true;
+    }
+};
+
+}  // namespace fr
+
+namespace fr {
+// Enumerations are written as their integer values.
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool read(const Json& j, LoadContext& c, T& out) {
+        if (j.is_number_integer()) { out = static_cast<T>(j.get<int>()); return true; }
+        c.fail("expected an integer"); return false;
+    }
+};
+}  // namespace fr

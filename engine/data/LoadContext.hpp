@@ -1,0 +1,29 @@
+#pragma once
+// State of one description load: where we are (file, object path, field) for
+// error lines, the root that references resolve against, and the deferred
+// steps that run once the whole tree exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/data/Json.hpp"
+
+namespace fr {
+
+struct LoadContext {
+    std::string file;        // e.g. "levels/Level_2.json"
+    std::string objectPath;  // path of the object being read
+    std::string field;       // field being read
+    GameObject* root = nullptr;
+    bool failed = false;
+    std::vector<std::function<void(LoadContext&)>> fixups;
+
+    // Logs one error line naming file, object and field; the first one wins.
+    void fail(const std::string& message);
+    // Resolves a path written in the file: relative to the file's root
+    // ("." is the root), or from the scene when it starts with "/".
+    GameObject* resolve(const std::string& path) const;
+};
+
+}  // namespace fr

@@ -1,0 +1,317 @@
+#include "engine/data/Loader.hpp"
+
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/Registry.hpp"
+#include "engine/data/Resources.hpp"
+
+namespace fr {
+
+void LoadContext::fail(const std::string& message) {
+    if (failed) return;
+    failed = true;
+    std::string where = file;
+    if (!objectPath.empty()) where += ": " + objectPath;
+    if (!field.empty()) where += ": " + field;
+    log::err(where, ": ", message);
+}
+
+static GameObject* findIncludingInactive(const std::string& path) {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto& r : World::get().roots()) {
+        if (r->name != head || r->destroying()) continue;
+        GameObject* g = slash == std::string::npos ? r.get() : r->Find(path.substr(slash + 1));
+        if (g) return g;
+    }
+    return nullptr;
+}
+
+GameObject* LoadContext::resolve(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    if (path[0] == '/') return findIncludingInactive(path.substr(1));
+    if (!root) return findIncludingInactive(path);
+    if (path == ".") return root;
+    return root->Find(path);
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "anchoredPosition",
+                                           "rotation", "scale", "rect", "components", "children", "events",
+                                           "prefab"};
+const std::set<std::string> kEvents = {"down", "up", "click", "beginDrag", "drag", "endDrag"};
+
+struct Build {
+    LoadContext& ctx;
+
+    void setTransform(GameObject* go, const Json& node) {
+        Transform& t = go->transform();
+        if (node.contains("rect")) {
+            ctx.field = "rect";
+            const Json& r = node["rect"];
+            if (!r.is_object()) return ctx.fail("expected an object");
+            RectData rd;
+            for (auto& [k, v] : r.items()) {
+                ctx.field = "rect." + k;
+                Vec2* dst = k == "size" ? &rd.sizeDelta : k == "pivot" ? &rd.pivot
+                          : k == "anchorMin" ? &rd.anchorMin : k == "anchorMax" ? &rd.anchorMax : nullptr;
+                if (!dst) return ctx.fail("unknown field");
+                if (!FieldCodec<Vec2>::read(v, ctx, *dst)) return;
+            }
+            t.setRect(rd);
+        }
+        if (node.contains("scale")) {
+            ctx.field = "scale";
+            const Json& s = node["scale"];
+            if (s.is_number()) {
+                float f = s.get<float>();
+                t.setLocalScale({f, f, 1});
+            } else {
+                Vec3 v;
+                if (!FieldCodec<Vec3>::read(s, ctx, v)) return;
+                if (s.size() == 2) v.z = 1;
+                t.setLocalScale(v);
+            }
+        }
+        if (node.contains("rotation")) {
+            ctx.field = "rotation";
+            float r = 0;
+            if (!FieldCodec<float>::read(node["rotation"], ctx, r)) return;
+            t.setLocalRotation(r);
+        }
+        if (node.contains("position")) {
+            ctx.field = "position";
+            Vec3 p;
+            if (!FieldCodec<Vec3>::read(node["position"], ctx, p)) return;
+            t.setLocalPosition(p);
+        }
+        if (node.contains("anchoredPosition")) {
+            ctx.field = "anchoredPosition";
+            Vec2 p;
+            if (!FieldCodec<Vec2>::read(node["anchoredPosition"], ctx, p)) return;
+            t.setAnchoredPosition(p);
+        }
+    }
+
+    void setHeader(GameObject* go, const Json& node) {
+        if (node.contains("tag")) {
+            ctx.field = "tag";
+            if (!FieldCodec<std::string>::read(node["tag"], ctx, go->tag)) return;
+        }
+        if (node.contains("layer")) {
+            ctx.field = "layer";
+            if (!FieldCodec<int>::read(node["layer"], ctx, go->layer)) return;
+        }
+        if (node.contains("active")) {
+            ctx.field = "active";
+            bool a = true;
+            if (!FieldCodec<bool>::read(node["active"], ctx, a)) return;
+            go->SetActive(a);
+        }
+    }
+
+    void addComponent(GameObject* go, const Json& cnode) {
+        ctx.field = "components";
+        if (!cnode.is_object() || !cnode.contains("type") || !cnode["type"].is_string())
+            return ctx.fail("a component needs a \"type\"");
+        std::string type = cnode["type"].get<std::string>();
+        const TypeInfo* info = Registry::get().find(type);
+        if (!info || !info->make) return ctx.fail("unknown type \"" + type + "\"");
+        Component* c = go->AddComponentRaw(Registry::get().create(type));
+        for (auto& [k, v] : cnode.items()) {
+            if (k == "type") continue;
+            ctx.field = type + "." + k;
+            if (k == "enabled") {
+                bool e = true;
+                if (!FieldCodec<bool>::read(v, ctx, e)) return;
+                c->setEnabled(e);
+                continue;
+            }
+            auto f = info->fields.find(k);
+            if (f == info->fields.end()) return ctx.fail("unknown field");
+            if (!f->second(c, v, ctx)) return;
+        }
+    }
+
+    // "Type.Handler", "Type.Handler(3)" or {"call": "Type.Handler", "arg": 3, "target": "path"}
+    void addBinding(GameObject* go, const std::string& event, const Json& b) {
+        std::string call, target;
+        bool hasArg = false;
+        int arg = 0;
+        if (b.is_string()) {
+            call = b.get<std::string>();
+            auto open = call.find('(');
+            if (open != std::string::npos) {
+                if (call.back() != ')') return ctx.fail("bad handler \"" + call + "\"");
+                std::string num = call.substr(open + 1, call.size() - open - 2);
+                try {
+                    size_t used = 0;
+                    arg = std::stoi(num, &used);
+                    if (used != num.size()) throw std::invalid_argument(num);
+                } catch (...) {
+                    return ctx.fail("bad handler argument in \"" + call + "\"");
+                }
+                hasArg = true;
+                call = call.substr(0, open);
+            }
+        } else if (b.is_object() && b.contains("call") && b["call"].is_string()) {
+            call = b["call"].get<std::string>();
+            if (b.contains("arg")) {
+                if (!b["arg"].is_number_integer()) return ctx.fail("handler argument must be an integer");
+                arg = b["arg"].get<int>();
+                hasArg = true;
+            }
+            if (b.contains("target")) {
+                if (!b["target"].is_string()) return ctx.fail("handler target must be a path");
+                target = b["target"].get<std::string>();
+            }
+        } else {
+            return ctx.fail("expected \"Type.Handler\"");
+        }
+        auto dot = call.find('.');
+        if (dot == std::string::npos) return ctx.fail("expected \"Type.Handler\", got \"" + call + "\"");
+        std::string type = call.substr(0, dot), name = call.substr(dot + 1);
+        const TypeInfo* info = Registry::get().find(type);
+        if (!info) return ctx.fail("unknown type \"" + type + "\"");
+        auto h = info->handlers.find(name);
+        if (h == info->handlers.end()) return ctx.fail("unknown handler \"" + call + "\"");
+        if (hasArg && !h->second.callInt) return ctx.fail("handler \"" + call + "\" takes no argument");
+        if (!hasArg && !h->second.call) return ctx.fail("handler \"" + call + "\" needs an integer argument");
+        std::string obj = ctx.objectPath, field = ctx.field;
+        auto handler = h->second;
+        ctx.fixups.push_back([=](LoadContext& c) {
+            c.objectPath = obj;
+            c.field = field;
+            GameObject* start = go;
+            if (!target.empty()) {
+                start = c.resolve(target);
+                if (!start) return c.fail("unknown path \"" + target + "\"");
+            }
+            Component* comp = nullptr;
+            for (GameObject* g = start; g && !comp; g = target.empty() ? g->parentObject() : nullptr)
+                for (auto& cc : g->components())
+                    if (info->isInstance(cc.get())) { comp = cc.get(); break; }
+            if (!comp) return c.fail("no " + type + " on the object or above it");
+            Ref<Component> ref(comp);
+            if (hasArg) {
+                go->Bind(event, [ref, handler, arg] { if (ref) handler.callInt(ref.get(), arg); });
+            } else {
+                go->Bind(event, [ref, handler] { if (ref) handler.call(ref.get()); });
+            }
+        });
+    }
+
+    GameObject* node(const Json& n, Transform* parent, const std::string& parentPath) {
+        if (!n.is_object()) { ctx.fail("an object must be a JSON object"); return nullptr; }
+        std::string name = n.contains("name") && n["name"].is_string() ? n["name"].get<std::string>() : "Object";
+        ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx.field.clear();
+        for (auto& [k, v] : n.items())
+            if (!kObjectKeys.count(k)) { ctx.field = k; ctx.fail("unknown field"); return nullptr; }
+
+        GameObject* go = nullptr;
+        if (n.contains("prefab")) {
+            ctx.field = "prefab";
+            if (!n["prefab"].is_string()) { ctx.fail("expected a resource path"); return nullptr; }
+            std::string res = n["prefab"].get<std::string>();
+            auto doc = Resources::Load(res);
+            if (!doc) { ctx.fail("unknown prefab \"" + res + "\""); return nullptr; }
+            go = Loader::Instantiate(*doc, parent, Resources::fileOf(res));
+            if (!go) { ctx.fail("prefab \"" + res + "\" failed to load"); return nullptr; }
+            go->name = name == "Object" ? go->name : name;
+        } else {
+            go = GameObject::Create(name, parent);
+        }
+        if (!ctx.root) ctx.root = go;
+        std::string path = ctx.objectPath;
+        setHeader(go, n);
+        if (ctx.failed) return go;
+        setTransform(go, n);
+        if (ctx.failed) return go;
+        if (n.contains("components")) {
+            if (!n["components"].is_array()) { ctx.field = "components"; ctx.fail("expected a list"); return go; }
+            for (auto& c : n["components"]) {
+                addComponent(go, c);
+                if (ctx.failed) return go;
+            }
+        }
+        if (n.contains("events")) {
+            ctx.field = "events";
+            if (!n["events"].is_object()) { ctx.fail("expected an object"); return go; }
+            for (auto& [ev, list] : n["events"].items()) {
+                ctx.field = "events." + ev;
+                if (!kEvents.count(ev)) { ctx.fail("unknown event"); return go; }
+                if (list.is_array()) {
+                    for (auto& b : list) { addBinding(go, ev, b); if (ctx.failed) return go; }
+                } else {
+                    addBinding(go, ev, list);
+                    if (ctx.failed) return go;
+                }
+            }
+        }
+        if (n.contains("children")) {
+            if (!n["children"].is_array()) { ctx.field = "children"; ctx.fail("expected a list"); return go; }
+            for (auto& ch : n["children"]) {
+                node(ch, &go->transform(), path);
+                if (ctx.failed) return go;
+            }
+        }
+        return go;
+    }
+};
+
+void runFixups(LoadContext& ctx) {
+    for (size_t i = 0; i < ctx.fixups.size() && !ctx.failed; ++i) ctx.fixups[i](ctx);
+}
+
+}  // namespace
+
+GameObject* Loader::Instantiate(const Json& root, Transform* parent, const std::string& file) {
+    World& w = World::get();
+    w.holdAwake();
+    LoadContext ctx;
+    ctx.file = file;
+    Build b{ctx};
+    GameObject* go = b.node(root, parent, "");
+    if (!ctx.failed) runFixups(ctx);
+    if (ctx.failed) {
+        if (go) w.DestroyImmediate(go);
+        w.resumeAwake();
+        return nullptr;
+    }
+    w.resumeAwake();
+    return go;
+}
+
+bool Loader::BuildScene(const Json& scene, const std::string& file) {
+    World& w = World::get();
+    LoadContext ctx;
+    ctx.file = file;
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        ctx.fail("a scene needs an \"objects\" list");
+        return false;
+    }
+    w.holdAwake();
+    std::vector<GameObject*> built;
+    Build b{ctx};
+    for (auto& n : scene["objects"]) {
+        ctx.root = nullptr;
+        GameObject* go = b.node(n, nullptr, "");
+        if (go) built.push_back(go);
+        if (ctx.failed) break;
+    }
+    ctx.root = nullptr;  // scene references name their root
+    if (!ctx.failed) runFixups(ctx);
+    if (ctx.failed) {
+        for (auto* go : built) w.DestroyImmediate(go);
+        w.resumeAwake();
+        return false;
+    }
+    w.resumeAwake();
+    return true;
+}
+
+}  // namespace fr

@@ -1,0 +1,79 @@
+#include "engine/data/Resources.hpp"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/data/FieldCodec.hpp"
+#include "engine/data/Loader.hpp"
+
+namespace fr {
+
+namespace {
+std::string g_dataDir = "assets";
+std::map<std::string, std::shared_ptr<const Json>> g_cache;
+}
+
+void Resources::setDataDir(const std::string& dir) {
+    g_dataDir = dir;
+    g_cache.clear();
+}
+const std::string& Resources::dataDir() { return g_dataDir; }
+
+std::string Resources::fullPath(const std::string& relative) {
+    return (std::filesystem::path(g_dataDir) / relative).string();
+}
+
+bool assetExists(const std::string& relative) {
+    // Asset paths stay inside the data directory.
+    std::filesystem::path p(relative);
+    if (p.is_absolute()) return false;
+    for (auto& part : p) if (part == "..") return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Resources::fullPath(relative), ec);
+}
+
+std::string Resources::fileOf(const std::string& resource) {
+    std::string out = resource;
+    auto slash = out.find('/');
+    for (size_t i = 0; i < (slash == std::string::npos ? 0 : slash); ++i)
+        out[i] = char(std::tolower(static_cast<unsigned char>(out[i])));
+    return out + ".json";
+}
+
+std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
+    auto it = g_cache.find(file);
+    if (it != g_cache.end()) return it->second;
+    if (!assetExists(file)) {
+        log::err(file, ": file not found");
+        return nullptr;
+    }
+    std::ifstream in(fullPath(file), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json doc;
+    try {
+        doc = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        log::err(file, ": not valid JSON (", e.what(), ")");
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Json>(std::move(doc));
+    g_cache[file] = shared;
+    return shared;
+}
+
+std::shared_ptr<const Json> Resources::Load(const std::string& resource) { return LoadFile(fileOf(resource)); }
+
+void Resources::clearCache() { g_cache.clear(); }
+
+GameObject* Resources::Instantiate(const std::string& resource, Transform* parent) {
+    auto doc = Load(resource);
+    if (!doc) return nullptr;
+    return Loader::Instantiate(*doc, parent, fileOf(resource));
+}
+
+}  // namespace fr

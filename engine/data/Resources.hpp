@@ -1,0 +1,31 @@
+#pragma once
+// Data files by resource path: "Levels/Level_2" is levels/Level_2.json under
+// the data directory (the first segment in lower case). Parsed files are
+// cached; a file that is missing or not valid JSON logs one error line.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/data/Json.hpp"
+
+namespace fr {
+
+class Resources {
+public:
+    static void setDataDir(const std::string& dir);
+    static const std::string& dataDir();
+    // Absolute path of a file under the data directory.
+    static std::string fullPath(const std::string& relative);
+    // "Levels/Level_2" -> "levels/Level_2.json"
+    static std::string fileOf(const std::string& resource);
+
+    // The parsed file, or nullptr (after one logged error).
+    static std::shared_ptr<const Json> Load(const std::string& resource);
+    static std::shared_ptr<const Json> LoadFile(const std::string& relativeFile);
+    static void clearCache();
+
+    // Builds the resource's object tree under `parent`; nullptr on failure.
+    static GameObject* Instantiate(const std::string& resource, Transform* parent = nullptr);
+};
+
+}  // namespace fr

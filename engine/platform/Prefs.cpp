@@ -1,0 +1,171 @@
+#include "engine/platform/Prefs.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/data/Json.hpp"
+
+namespace fr {
+
+namespace {
+
+struct Store {
+    std::string dir, file;
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> strings;
+    bool opened = false;
+};
+Store g;
+std::recursive_mutex g_mutex;
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+void persist() {
+    if (!g.opened) return;
+    Json doc = {{"ints", g.ints}, {"strings", g.strings}};
+    std::string data = doc.dump(1) + "\n";
+    std::string tmp = g.file + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) { log::err("preferences: cannot write ", tmp, ": ", std::strerror(errno)); return; }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(tmp.c_str(), g.file.c_str()) != 0) {
+        log::err("preferences: cannot save ", g.file, ": ", std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(g.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+}
+
+void setAside(const std::string& why) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string aside = g.file + ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(g.file, aside, ec);
+    log::err("preferences file ", g.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
+}
+
+void load() {
+    g.ints.clear();
+    g.strings.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(g.file, ec)) return;
+    std::ifstream in(g.file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json doc = Json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded()) return setAside("not valid JSON");
+    if (!doc.is_object()) return setAside("not an object");
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> strings;
+    for (auto& [k, v] : doc.items()) {
+        if (k == "ints" && v.is_object()) {
+            for (auto& [ik, iv] : v.items()) {
+                if (!iv.is_number_integer()) return setAside("key " + ik + " is not an integer");
+                ints[ik] = iv.get<int>();
+            }
+        } else if (k == "strings" && v.is_object()) {
+            for (auto& [sk, sv] : v.items()) {
+                if (!sv.is_string()) return setAside("key " + sk + " is not a string");
+                strings[sk] = sv.get<std::string>();
+            }
+        } else {
+            return setAside("unexpected entry " + k);
+        }
+    }
+    g.ints = std::move(ints);
+    g.strings = std::move(strings);
+}
+
+void ensureOpen() {
+    if (!g.opened) Prefs::open(".");
+}
+
+}  // namespace
+
+void Prefs::open(const std::string& dir) {
+    std::lock_guard lock(g_mutex);
+    g.dir = dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    g.file = (std::filesystem::path(dir) / "prefs.json").string();
+    g.opened = true;
+    load();
+}
+
+void Prefs::close() {
+    std::lock_guard lock(g_mutex);
+    g = Store{};
+}
+
+const std::string& Prefs::filePath() { return g.file; }
+
+bool Prefs::HasKey(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    ensureOpen();
+    return g.ints.count(key) || g.strings.count(key);
+}
+
+int Prefs::GetInt(const std::string& key, int def) {
+    std::lock_guard lock(g_mutex);
+    ensureOpen();
+    auto it = g.ints.find(key);
+    return it == g.ints.end() ? def : it->second;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(g_mutex);
+    ensureOpen();
+    auto it = g.ints.find(key);
+    if (it != g.ints.end() && it->second == value) return;
+    g.ints[key] = value;
+    persist();
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
+    std::lock_guard lock(g_mutex);
+    ensureOpen();
+    auto it = g.strings.find(key);
+    return it == g.strings.end() ? def : it->second;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(g_mutex);
+    ensureOpen();
+    auto it = g.strings.find(key);
+    if (it != g.strings.end() && it->second == value) return;
+    g.strings[key] = value;
+    persist();
+}
+
+void Prefs::Save() {
+    std::lock_guard lock(g_mutex);
+    persist();
+}
+
+}  // namespace fr

@@ -1,0 +1,98 @@
+// fennrig: the command line, start-up and the frame loop.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/App.hpp"
+#include "engine/core/CommandLine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/Loader.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "game/core/SectionSettings.hpp"
+
+using namespace fr;
+
+FR_OPTION("--headless", "", "no window, software rendering, silent audio");
+FR_OPTION("--save-dir", "DIR", "preferences, caches, snapshots (default: the user's save directory)");
+FR_OPTION("--data-dir", "DIR", "assets (default: found next to the program)");
+FR_OPTION("--level", "N", "store N as the current level before start-up");
+FR_OPTION("--frames", "N", "stop after N frames");
+FR_OPTION("--dt", "SECONDS", "frame time (headless default 1/60)");
+FR_OPTION("--seed", "N", "seed of every random pick");
+FR_OPTION("--help", "", "show this help");
+
+namespace {
+
+std::string findDataDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return (dir / "assets").string();
+        if (dir == dir.parent_path()) break;
+    }
+    return "assets";
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "fennrig: %s\n%s", message.c_str(), cli::usage().c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cli::Parsed opts;
+    std::string error;
+    if (!cli::parse(argc, argv, opts, error)) return fail(error);
+    if (opts.has("--help")) {
+        std::fputs(cli::usage().c_str(), stdout);
+        return 0;
+    }
+
+    long frames = -1, seed = 0, level = 0;
+    double dt = 0;
+    if (opts.has("--frames") && (!cli::toInt(opts.get("--frames"), frames) || frames < 0))
+        return fail("--frames needs a whole number of frames");
+    if (opts.has("--dt") && (!cli::toFloat(opts.get("--dt"), dt) || dt <= 0 || dt > 1))
+        return fail("--dt needs a frame time in seconds (0 < dt <= 1)");
+    if (opts.has("--seed") && !cli::toInt(opts.get("--seed"), seed)) return fail("--seed needs an integer");
+    if (opts.has("--level") &&
+        (!cli::toInt(opts.get("--level"), level) || level < 1 || level > game::SectionSettings::TotalLevel))
+        return fail("--level needs a level from 1 to 101");
+
+    bool headless = opts.has("--headless");
+    app::setHeadless(headless);
+    if (headless && dt <= 0) dt = 1.0 / Time::targetFrameRate;
+    if (opts.has("--seed")) Random::seed(std::uint64_t(seed));
+
+    paths::setSaveDir(opts.has("--save-dir") ? opts.get("--save-dir") : paths::defaultSaveDir());
+    Prefs::open(paths::saveDir());
+    Resources::setDataDir(opts.has("--data-dir") ? opts.get("--data-dir") : findDataDir(argv[0]));
+    if (level > 0) game::SectionSettings::SetCurrentLevel(int(level));
+    cli::setArgs(opts);
+
+    if (!app::startServices()) {
+        app::stopServices();
+        return 1;
+    }
+
+    World& world = World::get();
+    world.setSceneBuilder([](const std::string& name) {
+        auto doc = Resources::LoadFile("scenes/" + name + ".json");
+        return doc && Loader::BuildScene(*doc, "scenes/" + name + ".json");
+    });
+    world.LoadSceneNow("GamePlay");
+
+    app::run(frames, dt);
+
+    app::stopServices();
+    return 0;
+}
