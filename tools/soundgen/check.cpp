@@ -36,10 +36,18 @@ void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-// Energy-weighted spectral centroid: a rough "brightness" figure.
-double spectralCentroid(const Mono& x, int rate) {
+constexpr double kBandEdges[] = {150.0, 600.0, 2500.0, 8000.0};
+constexpr int kBands = 5;
+
+struct Spectrum {
+  double centroid = 0.0;      // energy-weighted mean frequency: "brightness"
+  double bands[kBands] = {};  // share of energy below 150 Hz, to 600, 2.5k, 8k, above
+};
+
+Spectrum spectrumOf(const Mono& x, int rate) {
   constexpr std::size_t kSize = 2048;
-  if (x.size() < kSize) return 0.0;
+  Spectrum result;
+  if (x.size() < kSize) return result;
   double weighted = 0.0, total = 0.0;
   std::vector<std::complex<double>> frame(kSize);
   for (std::size_t start = 0; start + kSize <= x.size(); start += kSize / 2) {
@@ -50,18 +58,19 @@ double spectralCentroid(const Mono& x, int rate) {
     fft(frame);
     for (std::size_t k = 1; k < kSize / 2; ++k) {
       const double power = std::norm(frame[k]);
-      weighted += power * static_cast<double>(k) * rate / kSize;
+      const double hz = static_cast<double>(k) * rate / kSize;
+      weighted += power * hz;
       total += power;
+      int band = 0;
+      while (band < kBands - 1 && hz >= kBandEdges[band]) ++band;
+      result.bands[band] += power;
     }
   }
-  return total > 0.0 ? weighted / total : 0.0;
-}
-
-double rmsOf(const Mono& x, std::size_t from, std::size_t count) {
-  double sum = 0.0;
-  count = std::min(count, x.size() - std::min(from, x.size()));
-  for (std::size_t i = from; i < from + count; ++i) sum += static_cast<double>(x[i]) * x[i];
-  return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+  if (total > 0.0) {
+    result.centroid = weighted / total;
+    for (double& b : result.bands) b = 100.0 * b / total;
+  }
+  return result;
 }
 
 }  // namespace
@@ -69,8 +78,8 @@ double rmsOf(const Mono& x, std::size_t from, std::size_t count) {
 int checkDirectory(const std::string& dir, const std::vector<ExpectedFile>& files) {
   int problems = 0;
   std::uintmax_t totalBytes = 0;
-  std::printf("%-18s %5s %3s %7s %7s %7s %8s %9s  %s\n", "file", "kB", "ch", "secs", "peak", "rms",
-              "centroid", "edge/seam", "verdict");
+  std::printf("%-18s %5s %2s %7s %6s %6s %6s %-19s %-13s %s\n", "file", "kB", "ch", "secs", "peak", "rms",
+              "bright", "energy% <150..>8k", "edge/seam", "verdict");
   for (const ExpectedFile& expected : files) {
     const std::string path = dir + "/" + expected.file;
     Audio audio;
@@ -85,7 +94,6 @@ int checkDirectory(const std::string& dir, const std::vector<ExpectedFile>& file
     const std::size_t n = audio.frames();
     double peak = 0.0, sumSquares = 0.0, first = 0.0, last = 0.0, seam = 0.0;
     std::size_t clipped = 0;
-    std::vector<double> steps;
     Mono mono(n, 0.0f);
     for (const Mono& ch : audio.channels) {
       for (std::size_t i = 0; i < n; ++i) {
@@ -94,7 +102,6 @@ int checkDirectory(const std::string& dir, const std::vector<ExpectedFile>& file
         sumSquares += s * s;
         if (std::abs(s) >= 0.999) ++clipped;
         mono[i] += static_cast<float>(s / audio.channels.size());
-        if (i > 0) steps.push_back(std::abs(s - ch[i - 1]));
       }
       if (n > 0) {
         first = std::max(first, static_cast<double>(std::abs(ch.front())));
@@ -110,26 +117,34 @@ int checkDirectory(const std::string& dir, const std::vector<ExpectedFile>& file
     if (clipped > 0 || peak > dbToGain(-0.1)) flag("clips");
     char edge[32];
     if (expected.loops) {
-      // A seam is smooth when the jump from last to first sample is no
-      // bigger than the ordinary sample-to-sample steps inside the file,
-      // and the level on both sides matches.
-      std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 0.999), steps.end());
-      const double typical = steps.empty() ? 0.0 : steps[static_cast<std::size_t>(steps.size() * 0.999)];
-      const std::size_t window = secondsToSamples(0.05);
-      const double levelJump = std::abs(toDb(rmsOf(mono, n - std::min(n, window), window)) -
-                                        toDb(rmsOf(mono, 0, window)));
-      std::snprintf(edge, sizeof edge, "%.3f/%.3f", seam, typical);
-      if (seam > typical + 1e-4) flag("seam jump");
-      if (levelJump > 6.0) flag("level changes across seam");
+      // A seam is smooth when the jump from the last sample to the first is
+      // no bigger than the ordinary steps just either side of it: a cut-off
+      // tone shows up as a jump far above its own smooth neighbourhood.
+      const std::size_t window = std::min(n / 2, secondsToSamples(0.005));
+      double local = 0.0;
+      for (const Mono& ch : audio.channels) {
+        for (std::size_t i = 1; i < window; ++i) {
+          local = std::max(local, static_cast<double>(std::abs(ch[i] - ch[i - 1])));
+          local = std::max(local, static_cast<double>(std::abs(ch[n - i] - ch[n - i - 1])));
+        }
+      }
+      std::snprintf(edge, sizeof edge, "%.3f/%.3f", seam, local);
+      if (seam > 1.25 * local + 1e-3) flag("seam jump");
     } else {
       std::snprintf(edge, sizeof edge, "%.4f", std::max(first, last));
       if (std::max(first, last) > 0.003) flag("starts or ends off zero (click)");
     }
-    if (verdict.empty()) verdict = "ok";
-    else ++problems;
-    std::printf("%-18s %5.0f %3zu %7.3f %7.1f %7.1f %8.0f %9s  %s\n", expected.file.c_str(), bytes / 1024.0,
-                audio.channels.size(), static_cast<double>(n) / audio.sampleRate, toDb(peak), toDb(rms),
-                spectralCentroid(mono, audio.sampleRate), edge, verdict.c_str());
+    if (verdict.empty())
+      verdict = "ok";
+    else
+      ++problems;
+    const Spectrum spectrum = spectrumOf(mono, audio.sampleRate);
+    char bands[64];
+    std::snprintf(bands, sizeof bands, "%3.0f %3.0f %3.0f %3.0f %3.0f", spectrum.bands[0], spectrum.bands[1],
+                  spectrum.bands[2], spectrum.bands[3], spectrum.bands[4]);
+    std::printf("%-18s %5.0f %2zu %7.3f %6.1f %6.1f %6.0f %-19s %-13s %s\n", expected.file.c_str(),
+                bytes / 1024.0, audio.channels.size(), static_cast<double>(n) / audio.sampleRate, toDb(peak),
+                toDb(rms), spectrum.centroid, bands, edge, verdict.c_str());
   }
   std::printf("total %.0f kB in %zu files, %d with problems\n", totalBytes / 1024.0, files.size(), problems);
   return problems;

@@ -153,8 +153,8 @@ void Reverb::process(const Stereo& in, Stereo& out, double wet) {
   }
 }
 
-void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback,
-                   double toneHz, double wet) {
+void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback, double toneHz,
+                   double wet) {
   if (delaySamples == 0) return;
   std::vector<double> bufL(delaySamples, 0.0), bufR(delaySamples, 0.0);
   OnePole tone;
@@ -202,6 +202,52 @@ void foldTail(Mono& buffer, std::size_t loopLength) {
 void foldTail(Stereo& buffer, std::size_t loopLength) {
   foldTail(buffer.left, loopLength);
   foldTail(buffer.right, loopLength);
+}
+
+void limitLoop(Stereo& buffer, double maxCrestDb, double maxReductionDb) {
+  const std::size_t n = buffer.size();
+  if (n == 0) return;
+  double sum = 0.0;
+  std::vector<double> level(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    level[i] = std::max(std::abs(buffer.left[i]), std::abs(buffer.right[i]));
+    sum += 0.5 * (static_cast<double>(buffer.left[i]) * buffer.left[i] +
+                  static_cast<double>(buffer.right[i]) * buffer.right[i]);
+  }
+  const double rms = std::sqrt(sum / static_cast<double>(n));
+  const double peak = *std::max_element(level.begin(), level.end());
+  const double threshold =
+      std::max(std::min(peak, rms * dbToGain(maxCrestDb)), peak * dbToGain(-maxReductionDb));
+  if (threshold >= peak) return;
+
+  const std::size_t window = std::min(n, secondsToSamples(0.005));
+  const double release = 1.0 - std::exp(-1.0 / (0.1 * kSampleRate));
+  // Gain each sample needs, then the smallest needed over the look-ahead.
+  std::vector<double> need(n), ahead(n), held(n);
+  for (std::size_t i = 0; i < n; ++i) need[i] = level[i] > threshold ? threshold / level[i] : 1.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double m = 1.0;
+    for (std::size_t k = 0; k < window; ++k) m = std::min(m, need[(i + k) % n]);
+    ahead[i] = m;
+  }
+  // Slow recovery; two passes round the loop so the start sees the end.
+  double g = 1.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < n; ++i) {
+      g = std::min(ahead[i], g + (1.0 - g) * release);
+      held[i] = g;
+    }
+  }
+  // Averaging over the look-ahead turns steps into ramps and still keeps
+  // every peak under the threshold.
+  double acc = 0.0;
+  for (std::size_t k = 0; k < window; ++k) acc += held[(n - window + k) % n];
+  for (std::size_t i = 0; i < n; ++i) {
+    acc += held[i] - held[(i + n - window) % n];
+    const double gain = acc / static_cast<double>(window);
+    buffer.left[i] = static_cast<float>(buffer.left[i] * gain);
+    buffer.right[i] = static_cast<float>(buffer.right[i] * gain);
+  }
 }
 
 double peakOf(const Mono& buffer) {

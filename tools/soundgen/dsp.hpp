@@ -127,8 +127,8 @@ class Reverb {
 };
 
 // Ping-pong delay with a low-pass in the feedback path.
-void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback,
-                   double toneHz, double wet);
+void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback, double toneHz,
+                   double wet);
 
 // Equal-power pan: pan in [-1, 1].
 void addPanned(Stereo& dst, std::size_t offset, const Mono& src, double gain, double pan);
@@ -138,6 +138,12 @@ void mixInto(Mono& dst, std::size_t offset, const Mono& src, double gain);
 // release tails of the end continue seamlessly into the beginning.
 void foldTail(Mono& buffer, std::size_t loopLength);
 void foldTail(Stereo& buffer, std::size_t loopLength);
+
+// Look-ahead peak limiter for a loop: treats the buffer as circular so the
+// gain curve is continuous across the seam. Pulls the peaks down until the
+// peak-to-RMS ratio is at most `maxCrestDb`, by no more than
+// `maxReductionDb`.
+void limitLoop(Stereo& buffer, double maxCrestDb, double maxReductionDb);
 
 double peakOf(const Mono& buffer);
 double peakOf(const Stereo& buffer);

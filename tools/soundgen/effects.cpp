@@ -19,8 +19,9 @@ double smoothStep(double x) {
 double rise(double t, double length) { return t >= length ? 1.0 : 0.5 - 0.5 * std::cos(kPi * t / length); }
 
 // Sine whose frequency and level follow functions of time.
-Mono glide(double seconds, const std::function<double(double)>& freq, const std::function<double(double)>& amp,
-           const std::function<double(double phase)>& wave = [](double p) { return std::sin(p); }) {
+Mono glide(
+    double seconds, const std::function<double(double)>& freq, const std::function<double(double)>& amp,
+    const std::function<double(double phase)>& wave = [](double p) { return std::sin(p); }) {
   Mono out(secondsToSamples(seconds));
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -43,6 +44,24 @@ Mono withReverb(const Mono& dry, double room, double wet, double tailSeconds) {
 }
 
 Mono at(double seconds) { return Mono(secondsToSamples(seconds)); }
+
+// Lets ringing bars and reverb die away smoothly by `hold + fade` seconds,
+// so UI sounds stay short without a cut-off click.
+Mono damp(Mono out, double hold, double fade) {
+  out.resize(std::min(out.size(), secondsToSamples(hold + fade)), 0.0f);
+  for (std::size_t i = secondsToSamples(hold); i < out.size(); ++i) {
+    const double x = (timeOf(i) - hold) / fade;
+    out[i] *= static_cast<float>(std::pow(std::cos(kPi * 0.5 * std::min(x, 1.0)), 2.0));
+  }
+  return out;
+}
+
+// Mixes `src` in at `seconds`, growing `dst` so no ringing note is cut off.
+void layer(Mono& dst, double seconds, const Mono& src, double gain) {
+  const std::size_t offset = secondsToSamples(seconds);
+  if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
+  mixInto(dst, offset, src, gain);
+}
 
 // ---------------------------------------------------------------- UI
 
@@ -68,16 +87,16 @@ Mono click() {
 Mono choiceLevel() {
   // Two bright bars a fifth apart, the second a moment later.
   Mono out = at(0.8);
-  mixInto(out, 0, glock(midiToHz(86), 0.9), 1.0);  // D6
-  mixInto(out, 0, celesta(midiToHz(74), 0.6, 0.2), 0.35);
-  mixInto(out, secondsToSamples(0.055), glock(midiToHz(93), 0.9), 0.9);  // A6
-  mixInto(out, secondsToSamples(0.055), celesta(midiToHz(81), 0.6, 0.2), 0.3);
-  return withReverb(out, 0.5, 1.2, 0.2);
+  layer(out, 0.0, glock(midiToHz(86), 0.9), 1.0);  // D6
+  layer(out, 0.0, celesta(midiToHz(74), 0.6, 0.2), 0.35);
+  layer(out, 0.055, glock(midiToHz(93), 0.9), 0.9);  // A6
+  layer(out, 0.055, celesta(midiToHz(81), 0.6, 0.2), 0.3);
+  return damp(withReverb(out, 0.5, 1.2, 0.2), 0.3, 0.4);
 }
 
 // Service-bell style "ding": nearly harmonic partials.
 Mono ding(double hz, double velocity) {
-  Mono out(secondsToSamples(0.7));
+  Mono out(secondsToSamples(2.2));
   const double partials[][3] = {{1.0, 1.0, 0.35}, {2.0, 0.3, 0.15}, {3.01, 0.12, 0.07}, {4.2, 0.05, 0.04}};
   for (const auto& p : partials) {
     const double w = kTwoPi * hz * p[0] / kSampleRate;
@@ -86,19 +105,20 @@ Mono ding(double hz, double velocity) {
                                    rise(timeOf(i), 0.001));
     }
   }
+  fadeEdges(out, 0.0, 0.05);
   return out;
 }
 
 Mono tick() {
   Mono out = at(0.85);
-  mixInto(out, 0, ding(midiToHz(81), 0.8), 1.0);                         // A5
-  mixInto(out, secondsToSamples(0.11), ding(midiToHz(88), 1.0), 1.0);    // E6
-  mixInto(out, secondsToSamples(0.11), glock(midiToHz(100), 0.3), 0.3);  // E7 sparkle
-  return withReverb(out, 0.45, 1.0, 0.15);
+  layer(out, 0.0, ding(midiToHz(81), 0.8), 1.0);     // A5
+  layer(out, 0.11, ding(midiToHz(88), 1.0), 1.0);    // E6
+  layer(out, 0.11, glock(midiToHz(100), 0.3), 0.3);  // E7 sparkle
+  return damp(withReverb(out, 0.45, 1.0, 0.15), 0.5, 0.4);
 }
 
 Mono fail() {
-  // "Bwoop": a small lift, then a soft slide down a fifth-and-a-bit,
+  // "Bwoop": a small lift, then a soft slide down just over an octave,
   // with a filter that opens and closes like a mouth.
   const double length = 0.55;
   Mono out(secondsToSamples(length));
@@ -106,8 +126,8 @@ Mono fail() {
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
-    const double f = t < 0.06 ? 300.0 + 40.0 * smoothStep(t / 0.06)
-                              : 340.0 * std::pow(0.5, smoothStep((t - 0.06) / 0.38) * 1.1);
+    const double f = t < 0.06 ? 390.0 + 52.0 * smoothStep(t / 0.06)
+                              : 442.0 * std::pow(0.5, smoothStep((t - 0.06) / 0.38) * 1.1);
     const double vibrato = 1.0 + 0.012 * std::sin(kTwoPi * 6.0 * t) * smoothStep((t - 0.15) / 0.2);
     phase += f * vibrato / kSampleRate;
     phase -= std::floor(phase);
@@ -186,7 +206,7 @@ Mono hint() {
   for (int k = 0; k < 7; ++k) {
     const double start = 0.05 * k + rng.uniform() * 0.01;
     const double detune = 1.0 + rng.bipolar() * 0.002;
-    mixInto(out, secondsToSamples(start), glock(midiToHz(notes[k]) * detune, 0.9 - 0.08 * k), 0.7);
+    layer(out, start, glock(midiToHz(notes[k]) * detune, 0.9 - 0.08 * k), 0.7);
   }
   Svf hp;
   hp.set(7000.0, 0.8);
@@ -196,7 +216,7 @@ Mono hint() {
     const double env = rise(t, 0.08) * std::exp(-t / 0.3);
     out[i] += static_cast<float>(0.12 * hp.highpass(rng.bipolar()) * shimmer * env);
   }
-  return withReverb(out, 0.75, 1.8, 0.4);
+  return damp(withReverb(out, 0.75, 1.8, 0.4), 0.9, 0.6);
 }
 
 // ---------------------------------------------------------------- world
@@ -212,15 +232,15 @@ Mono explosion() {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
     // Low thump with a falling pitch.
-    phase += kTwoPi * (42.0 + 95.0 * std::exp(-t / 0.06)) / kSampleRate;
-    const double thump = std::sin(phase) * std::exp(-t / 0.32) * rise(t, 0.002);
+    phase += kTwoPi * (55.0 + 110.0 * std::exp(-t / 0.05)) / kSampleRate;
+    const double thump = std::sin(phase) * std::exp(-t / 0.22) * rise(t, 0.002);
     // Noise burst that darkens as it fades.
-    noiseLp.set(250.0 + 6500.0 * std::exp(-t / 0.12), 0.7);
+    noiseLp.set(400.0 + 6500.0 * std::exp(-t / 0.12), 0.7);
     const double burst = noiseLp.lowpass(rng.bipolar()) * std::exp(-t / 0.28) * rise(t, 0.003);
     const double rumble = rumbleLp.lowpass(rng.bipolar()) * std::exp(-t / 0.45) * rise(t, 0.02);
     const double crackle =
         crackleBp.bandpass(rng.uniform() < 0.01 * std::exp(-t / 0.25) ? rng.bipolar() * 6.0 : 0.0);
-    const double mix = 1.1 * thump + 0.9 * burst + 1.6 * rumble + 0.5 * crackle;
+    const double mix = 0.6 * thump + 1.7 * burst + 0.6 * rumble + 0.6 * crackle;
     out[i] = static_cast<float>(std::tanh(1.6 * mix));  // rounded cartoon punch
   }
   return withReverb(out, 0.6, 0.8, 0.3);
@@ -235,16 +255,18 @@ Mono pickup() {
 
 Mono drop() {
   Mono out = glide(
-      0.3, [](double t) { return 70.0 + 90.0 * std::exp(-t / 0.025); },
+      0.3, [](double t) { return 90.0 + 110.0 * std::exp(-t / 0.025); },
       [](double t) { return std::exp(-t / 0.07) * rise(t, 0.002); });
   // Body knock in the range a phone speaker can actually play.
-  Mono body = glide(0.3, [](double) { return 260.0; }, [](double t) { return 0.45 * std::exp(-t / 0.045) * rise(t, 0.001); });
-  mixInto(out, 0, body, 1.0);
+  Mono body = glide(
+      0.3, [](double) { return 260.0; },
+      [](double t) { return 0.9 * std::exp(-t / 0.045) * rise(t, 0.001); });
+  layer(out, 0.0, body, 1.0);
   Rng rng(51);
   OnePole lp;
-  lp.set(700.0);
+  lp.set(900.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] += static_cast<float>(0.9 * lp.process(rng.bipolar()) * std::exp(-timeOf(i) / 0.018));
+    out[i] += static_cast<float>(1.2 * lp.process(rng.bipolar()) * std::exp(-timeOf(i) / 0.018));
   }
   return out;
 }
@@ -283,12 +305,14 @@ Mono whoosh() {
 }
 
 Mono stone() {
-  const double modes[][3] = {{620, 1.0, 0.045}, {1050, 0.6, 0.028}, {1710, 0.35, 0.016}, {2480, 0.2, 0.01}, {190, 0.6, 0.03}};
+  const double modes[][3] = {
+      {620, 1.0, 0.045}, {1050, 0.6, 0.028}, {1710, 0.35, 0.016}, {2480, 0.2, 0.01}, {190, 0.6, 0.03}};
   Mono out(secondsToSamples(0.26));
   for (const auto& m : modes) {
     const double w = kTwoPi * m[0] / kSampleRate;
     for (std::size_t i = 0; i < out.size(); ++i) {
-      out[i] += static_cast<float>(m[1] * std::exp(-timeOf(i) / m[2]) * std::sin(w * i) * rise(timeOf(i), 0.0006));
+      out[i] +=
+          static_cast<float>(m[1] * std::exp(-timeOf(i) / m[2]) * std::sin(w * i) * rise(timeOf(i), 0.0006));
     }
   }
   Rng rng(81);
@@ -323,14 +347,17 @@ Mono door() {
     }
     const double env = std::pow(std::sin(kPi * x), 0.8) * (0.7 + 0.3 * std::sin(kTwoPi * 5.0 * t));
     const double excite = pulse * env;
-    const double s = body[0].process(excite) * 0.9 - body[1].process(excite) * 0.6 + body[2].process(excite) * 0.35;
+    const double s =
+        body[0].process(excite) * 0.9 - body[1].process(excite) * 0.6 + body[2].process(excite) * 0.35;
     out[i] = static_cast<float>(s * 3.0);
   }
   const std::size_t bump = secondsToSamples(0.86);
-  Mono knock = glide(0.28, [](double t) { return 150.0 + 80.0 * std::exp(-t / 0.02); },
-                     [](double t) { return std::exp(-t / 0.06) * rise(t, 0.001); });
-  Mono tok = glide(0.28, [](double) { return 420.0; },
-                   [](double t) { return 0.5 * std::exp(-t / 0.03) * rise(t, 0.001); });
+  Mono knock = glide(
+      0.28, [](double t) { return 150.0 + 80.0 * std::exp(-t / 0.02); },
+      [](double t) { return std::exp(-t / 0.06) * rise(t, 0.001); });
+  Mono tok = glide(
+      0.28, [](double) { return 420.0; },
+      [](double t) { return 0.5 * std::exp(-t / 0.03) * rise(t, 0.001); });
   mixInto(out, bump, knock, 0.8);
   mixInto(out, bump, tok, 0.8);
   OnePole lp;
@@ -402,12 +429,12 @@ const Effect kEffects[] = {
     {"click", "UI button press", click, -6.0, false, true},
     {"choice_level", "level cell pressed", choiceLevel, -4.0, false, true},
     {"tick", "correct answer", tick, -3.0, false, true},
-    {"fail", "wrong answer", fail, -5.0, false, true},
+    {"fail", "wrong answer", fail, -7.0, false, true},
     {"draw_loop", "drawing stroke (loops seamlessly)", drawLoop, -10.0, true, false},
     {"page_turn", "page turn / panel change", pageTurn, -5.0, false, true},
     {"hint", "hint shown", hint, -4.0, false, true},
     {"explosion", "bomb explodes", explosion, -1.5, false, true},
-    {"pickup", "item picked up", pickup, -5.0, false, true},
+    {"pickup", "item picked up", pickup, -8.0, false, true},
     {"drop", "item dropped or placed", drop, -4.0, false, true},
     {"pop", "object popped / removed", pop, -5.0, false, true},
     {"whoosh", "object slides away", whoosh, -6.0, false, true},

@@ -59,8 +59,8 @@ Mono marimba(double hz, double velocity, double brightness) {
   const std::size_t clickLen = std::min(out.size(), secondsToSamples(0.012));
   for (std::size_t i = 0; i < clickLen; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    out[i] += static_cast<float>(velocity * 0.12 * brightness * lp.process(rng.bipolar()) *
-                                 std::exp(-t / 0.002));
+    out[i] +=
+        static_cast<float>(velocity * 0.12 * brightness * lp.process(rng.bipolar()) * std::exp(-t / 0.002));
   }
   return finish(std::move(out));
 }
@@ -85,7 +85,13 @@ Mono pluck(double hz, double velocity, double gate, double brightness, double su
     mean += e;
   }
   mean /= static_cast<double>(std::max<std::size_t>(exciteLen, 1));
-  for (double& e : excite) e -= mean;
+  double peak = 1e-9;
+  for (double& e : excite) {
+    e -= mean;
+    peak = std::max(peak, std::abs(e));
+  }
+  // Same loudness whatever the pitch or brightness.
+  for (double& e : excite) e /= peak;
 
   OnePole body;
   body.set(std::min(hz * 8.0, 9000.0));
@@ -103,7 +109,7 @@ Mono pluck(double hz, double velocity, double gate, double brightness, double su
     const double loss = i < gateSamples ? held : damped;
     line[write] = averaged * loss + (i < exciteLen ? excite[i] : 0.0);
     if (++write == size) write = 0;
-    out[i] = static_cast<float>(velocity * body.process(averaged) * 1.6);
+    out[i] = static_cast<float>(velocity * body.process(averaged));
   }
   fadeEdges(out, 0.001, 0.0);
   return finish(std::move(out));

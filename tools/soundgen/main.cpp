@@ -29,6 +29,8 @@ std::vector<ExpectedFile> expectedFiles() {
   return files;
 }
 
+std::string stemOf(const ExpectedFile& f) { return f.file.substr(0, f.file.rfind('.')); }
+
 bool wanted(const std::vector<std::string>& only, const std::string& name) {
   if (only.empty()) return true;
   for (const std::string& n : only) {
@@ -88,7 +90,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::string> only(args.begin() + 1, args.end());
+  for (const std::string& name : only) {
+    bool known = false;
+    for (const ExpectedFile& f : expectedFiles()) known = known || stemOf(f) == name;
+    if (!known) {
+      std::fprintf(stderr, "error: unknown sound '%s' (names are the file names without extension)\n",
+                   name.c_str());
+      return 2;
+    }
+  }
   if (generate(args[0], only) != 0) return 1;
   std::printf("\n");
-  return checkDirectory(args[0], expectedFiles()) == 0 ? 0 : 1;
+  std::vector<ExpectedFile> written;
+  for (const ExpectedFile& f : expectedFiles()) {
+    if (wanted(only, stemOf(f))) written.push_back(f);
+  }
+  return checkDirectory(args[0], written) == 0 ? 0 : 1;
 }

@@ -16,14 +16,22 @@ namespace {
 
 int letterClass(char c) {
   switch (c) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -59,9 +67,9 @@ Chord parseChord(std::string_view symbol) {
   chord.root = readPitchClass(main, used);
   const std::string_view quality = main.substr(used);
   static const std::pair<std::string_view, std::vector<int>> kQualities[] = {
-      {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}}, {"m7", {0, 3, 7, 10}}, {"m", {0, 3, 7}},
-      {"7", {0, 4, 7, 10}},    {"sus4", {0, 5, 7}},     {"add9", {0, 4, 7, 14}}, {"6", {0, 4, 7, 9}},
-      {"", {0, 4, 7}},
+      {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}}, {"m7", {0, 3, 7, 10}},
+      {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},    {"sus4", {0, 5, 7}},
+      {"add9", {0, 4, 7, 14}}, {"6", {0, 4, 7, 9}},     {"", {0, 4, 7}},
   };
   bool found = false;
   for (const auto& [name, intervals] : kQualities) {
@@ -195,7 +203,7 @@ Arranger::Arranger(double bpm, int beatsPerBar, int bars, double swing, std::uin
       rng_(seed),
       loopLength_(secondsToSamples(bars * beatsPerBar * 60.0 / bpm)) {
   // Room for the longest release and reverb tail; folded back in mix().
-  const std::size_t total = loopLength_ + secondsToSamples(6.0);
+  const std::size_t total = loopLength_ + secondsToSamples(9.0);
   dry_.resize(total);
   reverbSend_.resize(total);
   delaySend_.resize(total);
@@ -217,9 +225,33 @@ std::size_t Arranger::place(double beat) {
   return static_cast<std::size_t>(at);
 }
 
+namespace {
+double energyOf(const Mono& m) {
+  double sum = 0.0;
+  for (float s : m) sum += static_cast<double>(s) * s;
+  return sum;
+}
+}  // namespace
+
+void Arranger::track(const std::string& name) { energy_.emplace_back(name, 0.0); }
+
+std::string Arranger::levelReport() const {
+  double loudest = 1e-12;
+  for (const auto& [name, e] : energy_) loudest = std::max(loudest, e);
+  std::string out;
+  char part[96];
+  for (const auto& [name, e] : energy_) {
+    std::snprintf(part, sizeof part, "%s%s %.1f", out.empty() ? "" : ", ", name.c_str(),
+                  e > 0.0 ? 10.0 * std::log10(e / loudest) : -99.0);
+    out += part;
+  }
+  return out + " dB";
+}
+
 void Arranger::add(const Mono& note, double beat, double gain, double pan, double reverb, double delay) {
   const std::size_t at = place(beat);
   gain *= 1.0 + rng_.bipolar() * 0.06;
+  if (!energy_.empty()) energy_.back().second += energyOf(note) * gain * gain;
   addPanned(dry_, at, note, gain, pan);
   if (reverb > 0.0) addPanned(reverbSend_, at, note, gain * reverb, pan);
   if (delay > 0.0) addPanned(delaySend_, at, note, gain * delay, pan);
@@ -227,6 +259,7 @@ void Arranger::add(const Mono& note, double beat, double gain, double pan, doubl
 
 void Arranger::add(const Stereo& note, double beat, double gain, double reverb, double delay) {
   const std::size_t at = place(beat);
+  if (!energy_.empty()) energy_.back().second += (energyOf(note.left) + energyOf(note.right)) * gain * gain;
   addPanned(dry_, at, note.left, gain, -1.0);
   addPanned(dry_, at, note.right, gain, 1.0);
   if (reverb > 0.0) {
@@ -249,10 +282,17 @@ void Arranger::pattern(const std::string& steps, const std::string& fill, int fi
     for (std::size_t s = 0; s < row.size(); ++s) {
       double velocity = 0.0;
       switch (row[s]) {
-        case 'X': velocity = 1.0; break;
-        case 'x': velocity = 0.65; break;
-        case 'o': velocity = 0.35; break;
-        default: continue;
+        case 'X':
+          velocity = 1.0;
+          break;
+        case 'x':
+          velocity = 0.65;
+          break;
+        case 'o':
+          velocity = 0.35;
+          break;
+        default:
+          continue;
       }
       add(voice(velocity), bar * beatsPerBar_ + static_cast<double>(s) * stepBeats, gain, pan, reverb, 0.0);
     }
@@ -260,6 +300,7 @@ void Arranger::pattern(const std::string& steps, const std::string& fill, int fi
 }
 
 Stereo Arranger::mix(const MixSettings& settings) {
+  std::printf("  parts: %s\n", levelReport().c_str());
   Stereo out = dry_;
   Stereo echoes(out.size());
   pingPongDelay(delaySend_, echoes, secondsToSamples(settings.delayBeats * secondsPerBeat()),
@@ -270,10 +311,22 @@ Stereo Arranger::mix(const MixSettings& settings) {
     reverbSend_.left[i] += 0.5f * echoes.left[i];
     reverbSend_.right[i] += 0.5f * echoes.right[i];
   }
+  Stereo wet(out.size());
   Reverb reverb(settings.roomSize, settings.damping, 1.0);
-  reverb.process(reverbSend_, out, settings.reverbWet);
+  reverb.process(reverbSend_, wet, settings.reverbWet);
+  auto energy = [](const Stereo& s) { return energyOf(s.left) + energyOf(s.right) + 1e-12; };
+  std::printf("  reverb %.1f dB, echoes %.1f dB against the dry mix\n",
+              10.0 * std::log10(energy(wet) / energy(dry_)),
+              10.0 * std::log10(energy(echoes) / energy(dry_)));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out.left[i] += wet.left[i];
+    out.right[i] += wet.right[i];
+  }
   foldTail(out, loopLength_);
-  normalisePeak(out, -3.0);
+  // Tame the odd bright attack so the loops sit at similar loudness.
+  limitLoop(out, 14.0, 6.0);
+  // A little under -3 dBFS: the encoder's ripple adds a few tenths.
+  normalisePeak(out, -3.3);
   return out;
 }
 

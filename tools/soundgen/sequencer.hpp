@@ -68,8 +68,13 @@ class Arranger {
   // bar: 'X' accent, 'x' normal, 'o' soft, '.' rest. `fill` (if not
   // empty) replaces the pattern in the last bar of every `fillEvery`.
   void pattern(const std::string& steps, const std::string& fill, int fillEvery,
-               const std::function<Mono(double velocity)>& voice, double gain, double pan,
-               double reverb);
+               const std::function<Mono(double velocity)>& voice, double gain, double pan, double reverb);
+
+  // Names the part that following add() calls belong to, for the level
+  // report.
+  void track(const std::string& name);
+  // Each part's energy relative to the loudest, e.g. "melody 0.0, bass -4.2".
+  std::string levelReport() const;
 
   Stereo mix(const MixSettings& settings);
 
@@ -84,6 +89,7 @@ class Arranger {
   Rng rng_;
   std::size_t loopLength_;
   Stereo dry_, reverbSend_, delaySend_;
+  std::vector<std::pair<std::string, double>> energy_;
 };
 
 }  // namespace soundgen

@@ -8,8 +8,8 @@ namespace {
 
 // One point of a vocal-tract trajectory; values glide between points.
 struct Frame {
-  double t;       // seconds
-  double f0;      // pitch, Hz
+  double t;           // seconds
+  double f0;          // pitch, Hz
   double f1, f2, f3;  // formants of an adult tract, Hz (scaled later)
   double voicing;     // 0..1
   double breath;      // aspiration noise, 0..1
@@ -82,8 +82,8 @@ Mono speak(const std::vector<Frame>& frames, double tractScale, std::uint64_t se
     source = tilt.process(source);
 
     const double noise = breathHp.highpass(rng.bipolar());
-    const double excitation = f.voicing * source + f.breath * noise * (0.35 + 0.65 * flow) * 0.6 +
-                              f.breath * noise * 0.25;
+    const double excitation =
+        f.voicing * source + f.breath * noise * (0.35 + 0.65 * flow) * 0.6 + f.breath * noise * 0.25;
 
     const double formants[5] = {f.f1, f.f2, f.f3, 3400.0, 4200.0};
     const double bandwidths[5] = {70.0, 95.0, 150.0, 250.0, 320.0};
@@ -98,6 +98,7 @@ Mono speak(const std::vector<Frame>& frames, double tractScale, std::uint64_t se
   return out;
 }
 
+// clang-format off
 // Child-sized vocal tract for a cartoon character.
 constexpr double kTract = 1.22;
 
@@ -176,6 +177,8 @@ std::vector<Frame> uhOh() {
   };
 }
 
+// clang-format on
+
 struct Voice {
   const char* name;
   const char* words;
@@ -183,11 +186,8 @@ struct Voice {
 };
 
 const Voice kVoices[] = {
-    {"voice_win_1", "Yay!", yay},
-    {"voice_win_2", "Woo-hoo!", wooHoo},
-    {"voice_win_3", "Hooray!", hooray},
-    {"voice_lose_1", "Oh no!", ohNo},
-    {"voice_lose_2", "Uh-oh", uhOh},
+    {"voice_win_1", "Yay!", yay},     {"voice_win_2", "Woo-hoo!", wooHoo}, {"voice_win_3", "Hooray!", hooray},
+    {"voice_lose_1", "Oh no!", ohNo}, {"voice_lose_2", "Uh-oh", uhOh},
 };
 
 }  // namespace
