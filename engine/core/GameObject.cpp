@@ -20,6 +20,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
@@ -34,6 +36,12 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     bool now = activeInHierarchy();
     if (was != now) World::get().activeChanged(this, now);
+}
+
+Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    attach(std::move(c));
+    return raw;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

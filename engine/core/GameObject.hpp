@@ -42,7 +42,7 @@ public:
         attach(std::move(c));
         return raw;
     }
-    Component* AddComponentRaw(std::unique_ptr<Component> c) { Component* r = c.get(); attach(std::move(c)); return r; }
+    Component* AddComponentRaw(std::unique_ptr<Component> c);
     template <typename T> T* GetComponent() const {
         for (auto& c : components_) if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) return t;
         return nullptr;
@@ -87,7 +87,7 @@ public:
 private:
     friend class Transform;
     friend class World;
-    explicit GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+    explicit GameObject(std::string n);
     void attach(std::unique_ptr<Component> c);
     template <typename T> void collect(std::vector<T*>& out, bool inactive) const {
         if (!inactive && !activeInHierarchy()) return;
