@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
         (!cli::toInt(opts.get("--level"), level) || level < 1 || level > game::SectionSettings::TotalLevel))
         return fail("--level needs a level from 1 to 101");
 
+    // An empty directory would silently mean the user's own save directory.
+    if (opts.has("--save-dir") && opts.get("--save-dir").empty()) return fail("--save-dir needs a directory");
+    if (opts.has("--data-dir") && opts.get("--data-dir").empty()) return fail("--data-dir needs a directory");
+
     bool headless = opts.has("--headless");
     app::setHeadless(headless);
     if (headless && dt <= 0) dt = 1.0 / Time::targetFrameRate;
@@ -94,5 +98,5 @@ int main(int argc, char** argv) {
     app::run(frames, dt);
 
     app::stopServices();
-    return 0;
+    return app::exitCode();
 }

@@ -14,6 +14,7 @@ namespace fr::app {
 namespace {
 bool g_headless = false;
 bool g_quit = false;
+int g_exitCode = 0;
 std::vector<Service>& services() {
     static std::vector<Service> s;
     return s;
@@ -51,6 +52,8 @@ void stopServices() {
 }
 
 void quit() { g_quit = true; }
+void setExitCode(int code) { g_exitCode = code; }
+int exitCode() { return g_exitCode; }
 bool quitting() { return g_quit; }
 
 void run(long frames, double dt) {

@@ -28,6 +28,9 @@ void stopServices();
 void run(long frames, double dt);
 void quit();
 bool quitting();
+// The program's exit status (0 unless something sets it).
+void setExitCode(int code);
+int exitCode();
 
 }  // namespace fr::app
 

@@ -39,7 +39,7 @@ World::~World() {
 namespace detail {
 double gameTime() { return World::get().time(); }
 double realTime() { return World::get().realTime(); }
-std::uint64_t frameCount() { return World::get().frameCount(); }
+std::uint64_t frameCount() { return World::get().routineStamp(); }
 }  // namespace detail
 
 float Time::deltaTime() { return World::get().deltaTime(); }
@@ -154,6 +154,7 @@ void World::eachComponent(F&& f) {
 }
 
 void World::step(float dt) {
+    inStep_ = true;
     unscaledDelta_ = dt;
     delta_ = dt * timeScale_;
     time_ += delta_;
@@ -188,6 +189,7 @@ void World::step(float dt) {
         scenePending_ = false;
         LoadSceneNow(pendingScene_);
     }
+    inStep_ = false;
     ++frame_;
 }
 
@@ -327,6 +329,7 @@ std::size_t World::routineCount() const {
 }
 
 void World::runRoutines(bool endOfFrame) {
+    const std::uint64_t stamp = routineStamp();
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineSlot& s = routines_[i];
@@ -335,9 +338,9 @@ void World::runRoutines(bool endOfFrame) {
         RoutineEntry& e = *s.entry;
         bool ready = false;
         switch (e.wait) {
-            case WaitKind::Seconds: ready = !endOfFrame && frame_ > e.frame && time_ + 1e-9 >= e.until; break;
-            case WaitKind::Realtime: ready = !endOfFrame && frame_ > e.frame && realTime_ + 1e-9 >= e.until; break;
-            case WaitKind::NextFrame: ready = !endOfFrame && frame_ > e.frame; break;
+            case WaitKind::Seconds: ready = !endOfFrame && stamp > e.frame && time_ + 1e-9 >= e.until; break;
+            case WaitKind::Realtime: ready = !endOfFrame && stamp > e.frame && realTime_ + 1e-9 >= e.until; break;
+            case WaitKind::NextFrame: ready = !endOfFrame && stamp > e.frame; break;
             case WaitKind::EndOfFrame: ready = endOfFrame; break;
             case WaitKind::None: ready = !endOfFrame; break;
         }

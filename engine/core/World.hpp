@@ -60,6 +60,9 @@ public:
     void stopRoutine(RoutineHandle h);
     void stopRoutinesOf(const Component* owner);
     std::size_t routineCount() const;
+    // Frame stamp of routine waits: a wait begun inside a frame or between two
+    // frames resumes in the next frame the world steps, never in the same one.
+    std::uint64_t routineStamp() const { return frame_ + (inStep_ ? 1 : 0); }
 
     // Awake is held back while a description is being built so that every
     // reference inside it resolves first; resume() delivers it in tree order.
@@ -110,6 +113,7 @@ private:
     int resuming_ = 0;
 
     std::uint64_t frame_ = 0;
+    bool inStep_ = false;
     double time_ = 0, realTime_ = 0, fixedAccum_ = 0;
     float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
 

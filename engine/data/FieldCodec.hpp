@@ -1,6 +1,8 @@
 #pragma once
 // How a data-file value becomes a component field. Services add codecs for
 // their own field types by specialising FieldCodec<T>.
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -31,6 +33,13 @@ template <> struct FieldCodec<bool> {
 };
 template <> struct FieldCodec<int> {
     static bool read(const Json& j, LoadContext& c, int& out) {
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(INT_MAX)) {
+            c.fail("integer out of range"); return false;
+        }
+        if (j.is_number_integer() && !j.is_number_unsigned()) {
+            std::int64_t v = j.get<std::int64_t>();
+            if (v < INT_MIN || v > INT_MAX) { c.fail("integer out of range"); return false; }
+        }
         if (j.is_number_integer()) { out = j.get<int>(); return true; }
         c.fail("expected an integer"); return false;
     }

@@ -17,6 +17,9 @@ struct LoadContext {
     std::string field;       // field being read
     GameObject* root = nullptr;
     bool failed = false;
+    // Set while a prefab is built inside another description: its failure is
+    // reported as part of the outer file's one error line.
+    LoadContext* outer = nullptr;
     std::vector<std::function<void(LoadContext&)>> fixups;
 
     // Logs one error line naming file, object and field; the first one wins.

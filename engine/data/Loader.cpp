@@ -15,7 +15,8 @@ void LoadContext::fail(const std::string& message) {
     std::string where = file;
     if (!objectPath.empty()) where += ": " + objectPath;
     if (!field.empty()) where += ": " + field;
-    log::err(where, ": ", message);
+    if (outer) outer->fail(where + ": " + message);
+    else log::err(where, ": ", message);
 }
 
 static GameObject* findIncludingInactive(const std::string& path) {
@@ -38,6 +39,8 @@ GameObject* LoadContext::resolve(const std::string& path) const {
 }
 
 namespace {
+
+GameObject* instantiate(const Json& root, Transform* parent, const std::string& file, LoadContext* outer);
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "anchoredPosition",
                                            "rotation", "scale", "rect", "components", "children", "events",
@@ -209,6 +212,11 @@ struct Build {
         std::string name = n.contains("name") && n["name"].is_string() ? n["name"].get<std::string>() : "Object";
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
+        if (n.contains("name") && !n["name"].is_string()) {
+            ctx.field = "name";
+            ctx.fail("expected a string");
+            return nullptr;
+        }
         for (auto& [k, v] : n.items())
             if (!kObjectKeys.count(k)) { ctx.field = k; ctx.fail("unknown field"); return nullptr; }
 
@@ -217,10 +225,13 @@ struct Build {
             ctx.field = "prefab";
             if (!n["prefab"].is_string()) { ctx.fail("expected a resource path"); return nullptr; }
             std::string res = n["prefab"].get<std::string>();
-            auto doc = Resources::Load(res);
-            if (!doc) { ctx.fail("unknown prefab \"" + res + "\""); return nullptr; }
-            go = Loader::Instantiate(*doc, parent, Resources::fileOf(res));
-            if (!go) { ctx.fail("prefab \"" + res + "\" failed to load"); return nullptr; }
+            std::string file = Resources::fileOf(res);
+            if (!assetExists(file)) { ctx.fail("unknown prefab \"" + res + "\""); return nullptr; }
+            std::string why;
+            auto doc = Resources::LoadFile(file, &why);
+            if (!doc) { ctx.fail(why); return nullptr; }
+            go = instantiate(*doc, parent, file, &ctx);  // a failure is already reported through ctx
+            if (!go) return nullptr;
             go->name = name == "Object" ? go->name : name;
         } else {
             go = GameObject::Create(name, parent);
@@ -267,13 +278,12 @@ void runFixups(LoadContext& ctx) {
     for (size_t i = 0; i < ctx.fixups.size() && !ctx.failed; ++i) ctx.fixups[i](ctx);
 }
 
-}  // namespace
-
-GameObject* Loader::Instantiate(const Json& root, Transform* parent, const std::string& file) {
+GameObject* instantiate(const Json& root, Transform* parent, const std::string& file, LoadContext* outer) {
     World& w = World::get();
     w.holdAwake();
     LoadContext ctx;
     ctx.file = file;
+    ctx.outer = outer;
     Build b{ctx};
     GameObject* go = b.node(root, parent, "");
     if (!ctx.failed) runFixups(ctx);
@@ -284,6 +294,12 @@ GameObject* Loader::Instantiate(const Json& root, Transform* parent, const std::
     }
     w.resumeAwake();
     return go;
+}
+
+}  // namespace
+
+GameObject* Loader::Instantiate(const Json& root, Transform* parent, const std::string& file) {
+    return instantiate(root, parent, file, nullptr);
 }
 
 bool Loader::BuildScene(const Json& scene, const std::string& file) {

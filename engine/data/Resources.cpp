@@ -45,10 +45,17 @@ std::string Resources::fileOf(const std::string& resource) {
 }
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
+    std::string error;
+    auto doc = LoadFile(file, &error);
+    if (!doc) log::err(error);
+    return doc;
+}
+
+std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::string* error) {
     auto it = g_cache.find(file);
     if (it != g_cache.end()) return it->second;
     if (!assetExists(file)) {
-        log::err(file, ": file not found");
+        if (error) *error = file + ": file not found";
         return nullptr;
     }
     std::ifstream in(fullPath(file), std::ios::binary);
@@ -58,7 +65,7 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
     try {
         doc = Json::parse(ss.str());
     } catch (const Json::parse_error& e) {
-        log::err(file, ": not valid JSON (", e.what(), ")");
+        if (error) *error = file + ": not valid JSON (" + e.what() + ")";
         return nullptr;
     }
     auto shared = std::make_shared<const Json>(std::move(doc));

@@ -22,6 +22,8 @@ public:
     // The parsed file, or nullptr (after one logged error).
     static std::shared_ptr<const Json> Load(const std::string& resource);
     static std::shared_ptr<const Json> LoadFile(const std::string& relativeFile);
+    // The same without logging: on failure `error` says why (file named).
+    static std::shared_ptr<const Json> LoadFile(const std::string& relativeFile, std::string* error);
     static void clearCache();
 
     // Builds the resource's object tree under `parent`; nullptr on failure.

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/data/Json.hpp"
+#include "engine/platform/Paths.hpp"
 
 namespace fr {
 
@@ -64,9 +65,17 @@ void persist() {
 void setAside(const std::string& why) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
+    // Never over an earlier damaged copy: each one may hold progress worth saving by hand.
     std::string aside = g.file + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = g.file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(g.file, aside, ec);
+    if (ec) {
+        log::err("preferences file ", g.file, " is damaged (", why, ") and could not be moved aside (",
+                 ec.message(), "); starting from defaults");
+        return;
+    }
     log::err("preferences file ", g.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
 }
 
@@ -102,8 +111,10 @@ void load() {
     g.strings = std::move(strings);
 }
 
+// A store used before open() lives in the user's save directory, never the
+// working directory.
 void ensureOpen() {
-    if (!g.opened) Prefs::open(".");
+    if (!g.opened) Prefs::open(paths::saveDir());
 }
 
 }  // namespace

@@ -38,8 +38,14 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::OnEnable() { g_cameras.push_back(this); }
+const std::vector<Camera*>& Camera::all() { return g_cameras; }
+
+void Camera::OnEnable() {
+    if (std::find(g_cameras.begin(), g_cameras.end(), this) == g_cameras.end()) g_cameras.push_back(this);
+}
 void Camera::OnDisable() { g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end()); }
+// A world reset tears objects down without OnDisable: never keep a dangling camera.
+Camera::~Camera() { OnDisable(); }
 
 int Camera::pixelWidth() const { return offscreen && targetWidth > 0 ? targetWidth : Screen::width(); }
 int Camera::pixelHeight() const { return offscreen && targetHeight > 0 ? targetHeight : Screen::height(); }

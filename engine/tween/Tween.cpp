@@ -9,16 +9,28 @@ namespace fr {
 
 // ---- Tween ----
 
-void Tween::goTo(float position) {
+namespace {
+// Frame times are floats; a position this close to a loop boundary is on it.
+constexpr double kSnap = 1e-5;
+
+double snapToLoop(double position, float duration) {
+    if (duration <= 0) return position;
+    double k = std::round(position / duration);
+    return std::fabs(position - k * duration) < kSnap ? k * duration : position;
+}
+}  // namespace
+
+void Tween::goTo(double position) {
     float t;
     int loop = 0;
     if (duration_ <= 0) {
         t = 1;
     } else {
+        position = snapToLoop(position, duration_);
         loop = int(std::floor(position / duration_));
         if (loops_ > 0 && loop >= loops_) loop = loops_ - 1;
         if (loop < 0) loop = 0;
-        t = std::clamp((position - float(loop) * duration_) / duration_, 0.0f, 1.0f);
+        t = float(std::clamp((position - double(loop) * duration_) / duration_, 0.0, 1.0));
     }
     if (loopType_ == LoopType::Yoyo && (loop % 2) == 1) t = 1 - t;
     applyProgress(t);
@@ -28,16 +40,16 @@ void Tween::advance(float dt) {
     if (killed_ || paused_ || finished_) return;
     auto keep = shared_from_this();
     elapsed_ += dt;
-    if (elapsed_ < delay_) return;
-    float pos = elapsed_ - delay_;
+    if (elapsed_ < delay_ - kSnap) return;
+    double pos = snapToLoop(std::max(0.0, elapsed_ - delay_), duration_);
     if (!started_) {
         started_ = true;
         captureStart();
         if (onStart_) onStart_();
         if (killed_) return;
     }
-    if (loops_ > 0 && pos >= duration_ * float(loops_)) {
-        goTo(duration_ * float(loops_));
+    if (loops_ > 0 && pos >= double(duration_) * loops_) {
+        goTo(double(duration_) * loops_);
         while (completedLoops_ < loops_ && !killed_) {
             ++completedLoops_;
             if (onStep_) onStep_();
@@ -46,7 +58,7 @@ void Tween::advance(float dt) {
         finished_ = true;
         if (onUpdate_) onUpdate_();
         if (onComplete_) onComplete_();
-        if (autoKill_) killed_ = true;
+        if (finished_ && autoKill_) killed_ = true;  // unless the callback restarted it
         return;
     }
     goTo(pos);
@@ -62,10 +74,10 @@ void Tween::Complete() {
     if (killed_ || finished_) return;
     auto keep = shared_from_this();
     if (!started_) { started_ = true; captureStart(); }
-    goTo(loops_ > 0 ? duration_ * float(loops_) : duration_);
+    goTo(loops_ > 0 ? double(duration_) * loops_ : duration_);
     finished_ = true;
     if (onComplete_) onComplete_();
-    if (autoKill_) killed_ = true;
+    if (finished_ && autoKill_) killed_ = true;
 }
 
 void Tween::Kill(bool complete) {

@@ -69,14 +69,14 @@ protected:
     virtual void applyProgress(float t) { apply(easeAt(t)); }
     virtual void rewound() {}
     // Moves to `position` seconds past the delay and applies the value.
-    void goTo(float position);
+    void goTo(double position);
     float easeAt(float t) const { return ease_ == Ease::Custom && curve_ ? curve_(t) : evaluateEase(ease_, t); }
     friend class Sequence;
     friend class TweenManager;
 
     float duration_;
     float delay_ = 0;
-    float elapsed_ = 0;  // including the delay
+    double elapsed_ = 0;  // including the delay; double so 60 frames of 1/60 s make 1 s
     int loops_ = 1;
     int completedLoops_ = 0;
     LoopType loopType_ = LoopType::Restart;

@@ -1,0 +1,74 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <map>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/data/Resources.hpp"
+
+namespace fr {
+
+namespace {
+// By full path: a test or tool may point the data directory elsewhere.
+// Never destroyed: sources may hold clips until the very end.
+std::map<std::string, std::unique_ptr<AudioClip>>& cache() {
+    static auto* c = new std::map<std::string, std::unique_ptr<AudioClip>>();
+    return *c;
+}
+}  // namespace
+
+AudioClip* AudioClip::Load(const std::string& assetPath) {
+    std::string full = Resources::fullPath(assetPath);
+    auto& c = cache();
+    auto it = c.find(full);
+    if (it != c.end()) return it->second.get();
+    auto clip = std::unique_ptr<AudioClip>(new AudioClip(assetPath));
+    clip->decode();
+    return c.emplace(full, std::move(clip)).first->second.get();
+}
+
+void AudioClip::decode() {
+    // assetExists also keeps the path inside the data directory.
+    if (!assetExists(path_)) {
+        log::err(path_, ": audio file not found");
+        return;
+    }
+    std::string full = Resources::fullPath(path_);
+    if (audio::ensureOpen()) {
+        chunk_ = Mix_LoadWAV(full.c_str());  // WAV and OGG alike
+        if (!chunk_) {
+            log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
+            return;
+        }
+        double bps = audio::bytesPerSecond();
+        length_ = bps > 0 ? float(double(chunk_->alen) / bps) : 0;
+        return;
+    }
+    // No mixer at all: a WAV still gives its length, so timing stays right.
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(full.c_str(), &spec, &buf, &len)) {
+        double bps = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        length_ = bps > 0 ? float(len / bps) : 0;
+        SDL_FreeWAV(buf);
+    }
+}
+
+AudioClip::~AudioClip() {
+    if (chunk_ && audio::isOpen()) Mix_FreeChunk(chunk_);
+}
+
+void AudioClip::releaseAll() {
+    for (auto& [path, clip] : cache())
+        if (clip->chunk_) {
+            Mix_FreeChunk(clip->chunk_);
+            clip->chunk_ = nullptr;
+        }
+}
+
+}  // namespace fr

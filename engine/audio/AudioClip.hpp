@@ -1,0 +1,48 @@
+#pragma once
+// A decoded sound (WAV or OGG) named by its path under the data directory,
+// e.g. "audio/click.wav". Clips are cached by path and live for the whole
+// run. A missing or undecodable file logs one error line and gives a silent
+// clip of length 0, so callers never see null.
+#include <string>
+
+#include "engine/data/FieldCodec.hpp"
+
+struct Mix_Chunk;
+
+namespace fr {
+
+class AudioClip {
+public:
+    static AudioClip* Load(const std::string& assetPath);
+    // Frees the decoded data (audio shutdown); the clips stay, silent.
+    static void releaseAll();
+
+    const std::string& path() const { return path_; }
+    float length() const { return length_; }  // seconds
+    bool silent() const { return chunk_ == nullptr; }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+private:
+    explicit AudioClip(std::string path) : path_(std::move(path)) {}
+    void decode();
+
+    std::string path_;
+    Mix_Chunk* chunk_ = nullptr;
+    float length_ = 0;
+};
+
+// Data files name clips by path; null stays null.
+template <> struct FieldCodec<AudioClip*> {
+    static bool read(const Json& j, LoadContext& c, AudioClip*& out) {
+        if (j.is_null()) { out = nullptr; return true; }
+        if (!j.is_string()) { c.fail("expected an audio clip path"); return false; }
+        out = AudioClip::Load(j.get<std::string>());
+        return true;
+    }
+};
+
+}  // namespace fr

@@ -1,0 +1,114 @@
+#include "engine/audio/AudioDevice.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/App.hpp"
+#include "engine/core/Log.hpp"
+
+namespace fr::audio {
+
+namespace {
+
+enum class State { Untried, Open, Failed, Closed };
+State g_state = State::Untried;
+std::vector<std::uint64_t> g_owner;  // channel -> token of the play on it
+std::uint64_t g_nextToken = 1;
+double g_bytesPerSecond = 0;
+
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 128;
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void allocate(int n) {
+    Mix_AllocateChannels(n);
+    g_owner.resize(std::size_t(n), 0);
+}
+
+}  // namespace
+
+bool ensureOpen() {
+    if (g_state != State::Untried) return g_state == State::Open;
+    g_state = State::Failed;
+    if (app::headless()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mix_Init(MIX_INIT_OGG);
+    if (!openMixer()) {
+        log::info("audio: no sound device (", SDL_GetError(), "); running silent");
+        // The dummy driver keeps clip lengths and timing right.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!openMixer()) return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    g_bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    allocate(kChannels);
+    g_state = State::Open;
+    return true;
+}
+
+bool isOpen() { return g_state == State::Open; }
+
+void close() {
+    if (g_state != State::Open) { g_state = State::Closed; return; }
+    Mix_HaltChannel(-1);
+    AudioClip::releaseAll();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_owner.clear();
+    g_state = State::Closed;
+}
+
+double bytesPerSecond() { return g_bytesPerSecond; }
+
+Voice play(Mix_Chunk* chunk, int loops, float volume) {
+    Voice v;
+    if (!chunk || !ensureOpen()) return v;
+    int ch = Mix_PlayChannel(-1, chunk, loops);
+    if (ch < 0 && int(g_owner.size()) < kMaxChannels) {  // every channel busy: add some
+        allocate(std::min(kMaxChannels, int(g_owner.size()) * 2));
+        ch = Mix_PlayChannel(-1, chunk, loops);
+    }
+    if (ch < 0 || ch >= int(g_owner.size())) return v;
+    v.channel = ch;
+    v.token = g_nextToken++;
+    g_owner[std::size_t(ch)] = v.token;
+    setVolume(v, volume);
+    return v;
+}
+
+bool owns(const Voice& v) {
+    return g_state == State::Open && v.channel >= 0 && v.channel < int(g_owner.size()) &&
+           g_owner[std::size_t(v.channel)] == v.token;
+}
+
+void setVolume(const Voice& v, float volume) {
+    if (owns(v)) Mix_Volume(v.channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void halt(const Voice& v) {
+    if (!owns(v)) return;
+    Mix_HaltChannel(v.channel);
+    g_owner[std::size_t(v.channel)] = 0;
+}
+
+void pause(const Voice& v) { if (owns(v)) Mix_Pause(v.channel); }
+void resume(const Voice& v) { if (owns(v)) Mix_Resume(v.channel); }
+
+FR_SERVICE("audio", 40, [] { ensureOpen(); return true; }, [] { close(); });
+
+}  // namespace fr::audio

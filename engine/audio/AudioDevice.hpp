@@ -1,0 +1,37 @@
+#pragma once
+// The mixer device. Opened by the "audio" service (or lazily by the first
+// clip or source, so tests need no services). Headless runs use SDL's dummy
+// driver: nothing is heard, but channels play and end in real time. When no
+// device opens, one line is logged and the game runs silent.
+//
+// Mixer channels are shared by every source; each play gets a token so that
+// a source only stops or changes the channel while its own sound is on it.
+#include <cstdint>
+
+struct Mix_Chunk;
+
+namespace fr::audio {
+
+// True when the mixer is open (a real or the dummy device).
+bool ensureOpen();
+void close();
+bool isOpen();
+
+struct Voice {
+    int channel = -1;
+    std::uint64_t token = 0;
+};
+
+// Plays on a free channel (loops: -1 forever, 0 once); a voice with
+// channel -1 when nothing could play (no device, no chunk).
+Voice play(Mix_Chunk* chunk, int loops, float volume);
+bool owns(const Voice& v);
+void setVolume(const Voice& v, float volume);
+void halt(const Voice& v);
+void pause(const Voice& v);
+void resume(const Voice& v);
+
+// Output format of the open device: bytes per second of decoded audio.
+double bytesPerSecond();
+
+}  // namespace fr::audio

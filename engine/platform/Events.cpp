@@ -1,0 +1,47 @@
+#include "engine/platform/Events.hpp"
+
+#include <SDL.h>
+
+#include <utility>
+#include <vector>
+
+namespace fr::events {
+
+namespace {
+struct Entry {
+    int id;
+    Listener fn;
+};
+std::vector<Entry>& listeners() {
+    static std::vector<Entry> v;
+    return v;
+}
+int g_next = 1;
+}  // namespace
+
+int addListener(Listener l) {
+    int id = g_next++;
+    listeners().push_back({id, std::move(l)});
+    return id;
+}
+
+void removeListener(int id) {
+    auto& v = listeners();
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->id == id) {
+            v.erase(it);
+            return;
+        }
+}
+
+void poll() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        // Copy: a listener may add or remove listeners while we deliver.
+        auto current = listeners();
+        for (auto& entry : current) entry.fn(e);
+    }
+}
+
+}  // namespace fr::events

@@ -1,0 +1,327 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/App.hpp"
+#include "engine/core/CommandLine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Events.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/TextCache.hpp"
+#include "engine/render/TextureCache.hpp"
+
+FR_OPTION("--screenshot", "F:PATH", "write a PNG of frame F (repeatable)", true);
+
+namespace fr::render {
+
+namespace {
+
+std::vector<std::function<void()>>& layoutHooks() {
+    static std::vector<std::function<void()>> v;
+    return v;
+}
+
+const Color kDefaultBackground{0.96f, 0.93f, 0.86f, 1};
+
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+bool parseShot(const std::string& spec, long& frame, std::string& path) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos || colon + 1 >= spec.size()) return false;
+    path = spec.substr(colon + 1);
+    return cli::toInt(spec.substr(0, colon), frame) && frame >= 0;
+}
+
+void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int mask) {
+    if (!go->activeSelf() || go->destroying()) return;
+    const Transform& t = go->transform();
+    Affine world = parentWorld * Affine::trs(t.localPosition(), t.localRotation(), t.localScale());
+    const auto& comps = go->components();
+    int entered = 0;
+    SubtreeEffect* effects[8];
+    for (auto& c : comps) {
+        if (!c->enabled() || c->destroying()) continue;
+        if (auto* e = dynamic_cast<SubtreeEffect*>(c.get()); e && entered < 8) {
+            e->enterSubtree(ctx, world);
+            effects[entered++] = e;
+        }
+    }
+    if (mask & (1 << (go->layer & 31)))
+        for (auto& c : comps) {
+            if (!c->enabled() || c->destroying()) continue;
+            if (auto* d = dynamic_cast<Drawable*>(c.get())) d->draw(ctx, world);
+        }
+    // Children may be added while drawing (never expected, but stay safe): index loop.
+    for (size_t i = 0; i < go->children().size(); ++i) drawTree(go->children()[i].get(), world, ctx, mask);
+    while (entered > 0) effects[--entered]->exitSubtree(ctx);
+}
+
+}  // namespace
+
+void addLayoutHook(std::function<void()> hook) { layoutHooks().push_back(std::move(hook)); }
+void runLayoutHooks() {
+    for (auto& h : layoutHooks()) h();
+}
+
+Renderer& Renderer::get() {
+    static Renderer r;
+    return r;
+}
+
+bool Renderer::start(bool headless) {
+    if (sdl_) return true;
+    headless_ = headless;
+    if (headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::err("video: ", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit() && TTF_Init() != 0) log::err("fonts: ", TTF_GetError());
+
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_DisplayMode mode;
+        int h = 768;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = int(mode.h * 0.6f);
+        h = std::max(h, 320);
+        int w = h * Screen::kReferenceWidth / Screen::kReferenceHeight;
+        window_ = SDL_CreateWindow("Fennrig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            log::err("window: ", SDL_GetError());
+            return false;
+        }
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl_) {
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(sdl_, &info) == 0) log::info("renderer: ", info.name);
+        }
+    }
+    if (!sdl_) {
+        log::err("renderer: ", SDL_GetError());
+        stop();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    setCurrentRenderer(sdl_);
+    syncScreenSize();
+
+    shots_.clear();
+    for (const auto& spec : cli::args().all("--screenshot")) {
+        Shot s;
+        if (parseShot(spec, s.frame, s.path)) shots_.push_back(s);
+        else log::err("--screenshot ", spec, ": expected FRAME:PATH");
+    }
+    listener_ = events::addListener([this](const SDL_Event& e) { onEvent(e); });
+    World::get().addModule(this);
+    return true;
+}
+
+void Renderer::stop() {
+    World::get().removeModule(this);
+    if (listener_) events::removeListener(listener_);
+    listener_ = 0;
+    for (auto& t : targets_) SDL_DestroyTexture(t.texture);
+    targets_.clear();
+    closeFonts();
+    setCurrentRenderer(nullptr);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void Renderer::syncScreenSize() {
+    if (headless_ || !sdl_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) Screen::setSize(w, h);
+}
+
+void Renderer::toggleFullscreen() {
+    if (!window_) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    syncScreenSize();
+}
+
+void Renderer::onEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: app::quit(); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: syncScreenSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: World::get().pause(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: World::get().pause(false); break;
+                case SDL_WINDOWEVENT_CLOSE: app::quit(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Renderer::beginFrame() {
+    events::poll();
+    runLayoutHooks();
+}
+
+void Renderer::render() { drawFrame(); }
+
+void Renderer::endFrame() {
+    if (!sdl_) return;
+    takeScreenshots();
+    if (window_) SDL_RenderPresent(sdl_);
+    std::uint64_t frame = Time::frameCount();
+    if (frame % 120 == 119) {
+        trimTextureCache(frame);
+        trimTextCache(frame);
+    }
+}
+
+void Renderer::takeScreenshots() {
+    long frame = long(Time::frameCount());
+    for (const auto& s : shots_) {
+        if (s.frame != frame) continue;
+        Pixels p = ReadPixels(nullptr);
+        if (WritePng(s.path, p)) log::info("screenshot ", s.path, " (frame ", frame, ")");
+    }
+}
+
+SDL_Texture* Renderer::targetOf(Camera* cam) {
+    // Forget targets of cameras that are gone.
+    const auto& live = Camera::all();
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (std::find(live.begin(), live.end(), it->camera) == live.end() && it->camera != cam) {
+            SDL_DestroyTexture(it->texture);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int w = cam->pixelWidth(), h = cam->pixelHeight();
+    for (auto& t : targets_) {
+        if (t.camera != cam) continue;
+        if (t.w == w && t.h == h) return t.texture;
+        SDL_DestroyTexture(t.texture);
+        t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        t.w = w;
+        t.h = h;
+        return t.texture;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) {
+        log::err("off-screen target ", w, "x", h, ": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    targets_.push_back({cam, tex, w, h});
+    return tex;
+}
+
+void Renderer::drawCamera(Camera* cam) {
+    if (!sdl_ || !cam) return;
+    SDL_Texture* target = nullptr;
+    if (cam->offscreen) {
+        target = targetOf(cam);
+        if (!target) return;
+    }
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (cam->clearBackground) {
+        Color b = cam->backgroundColor;
+        SDL_SetRenderDrawColor(sdl_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+        SDL_RenderClear(sdl_);
+    }
+    DrawContext ctx;
+    ctx.sdl = sdl_;
+    ctx.camera = cam;
+    ctx.targetWidth = cam->pixelWidth();
+    ctx.targetHeight = cam->pixelHeight();
+    float k = 1.0f / cam->worldPerPixel();
+    Vec3 c = cam->transform().position();
+    ctx.worldToPixel.a = k;
+    ctx.worldToPixel.d = -k;
+    ctx.worldToPixel.tx = float(ctx.targetWidth) / 2 - c.x * k;
+    ctx.worldToPixel.ty = float(ctx.targetHeight) / 2 + c.y * k;
+    const auto& roots = World::get().roots();
+    for (size_t i = 0; i < roots.size(); ++i) drawTree(roots[i].get(), Affine{}, ctx, cam->cullingMask);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+void Renderer::drawFrame() {
+    if (!sdl_) return;
+    runLayoutHooks();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255);
+    SDL_RenderClear(sdl_);
+    std::vector<Camera*> cams = Camera::all();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+        if (a->offscreen != b->offscreen) return a->offscreen;  // targets first: the screen may show them
+        return a->depth < b->depth;
+    });
+    for (Camera* cam : cams) drawCamera(cam);
+}
+
+Pixels ReadPixels(Camera* cam, PixelRect rect) {
+    Pixels out;
+    Renderer& r = Renderer::get();
+    SDL_Renderer* sdl = r.sdl();
+    if (!sdl) return out;
+    SDL_Texture* target = nullptr;
+    int tw = 0, th = 0;
+    if (cam && cam->offscreen) {
+        target = r.targetOf(cam);
+        if (!target) return out;
+        SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+    }
+    SDL_SetRenderTarget(sdl, target);
+    if (!target) SDL_GetRendererOutputSize(sdl, &tw, &th);
+    SDL_Rect area{0, 0, tw, th};
+    if (rect.w > 0 && rect.h > 0) {
+        SDL_Rect want{rect.x, rect.y, rect.w, rect.h};
+        if (!SDL_IntersectRect(&want, &area, &area)) {
+            SDL_SetRenderTarget(sdl, nullptr);
+            return out;
+        }
+    }
+    out.width = area.w;
+    out.height = area.h;
+    out.rgba.resize(std::size_t(area.w) * area.h * 4);
+    if (SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), area.w * 4) != 0) {
+        log::err("read pixels: ", SDL_GetError());
+        out = {};
+    }
+    SDL_SetRenderTarget(sdl, nullptr);
+    return out;
+}
+
+FR_SERVICE("render", 20, [] { return Renderer::get().start(app::headless()); }, [] { Renderer::get().stop(); });
+
+}  // namespace fr::render
+
+namespace fr {
+void Camera::Render() { render::Renderer::get().drawCamera(this); }
+}  // namespace fr

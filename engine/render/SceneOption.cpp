@@ -1,0 +1,16 @@
+// `--scene NAME`: start with another scene than "GamePlay" (the engine
+// gallery, tools). The scene loads at the end of the first frame.
+#include "engine/core/App.hpp"
+#include "engine/core/CommandLine.hpp"
+#include "engine/core/World.hpp"
+
+FR_OPTION("--scene", "NAME", "start with scenes/NAME.json instead of GamePlay");
+
+namespace {
+FR_SERVICE("scene-option", 900, [] {
+                const auto& a = fr::cli::args();
+                if (a.has("--scene")) fr::World::get().LoadScene(a.get("--scene"));
+                return true;
+            },
+            nullptr);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Textures of image files, made on first use and kept. SVG art is rasterised
+// at the pixel size it is drawn (rounded up to a step so that small size
+// changes reuse one texture); PNG files load once at their own size. A file
+// that cannot be read logs one error line and gives the placeholder checker.
+#include <cstdint>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fr::render {
+
+struct TextureRef {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;   // pixels of the texture
+    bool placeholder = false;
+};
+
+// Counters for tests and benchmarks.
+struct Stats {
+    std::uint64_t rasterisations = 0;  // SVG rasterisations and image decodes
+    std::uint64_t textRenders = 0;     // text textures made
+    std::uint64_t drawCalls = 0;
+};
+Stats& stats();
+
+// Size step of SVG rasterisation in pixels.
+constexpr int kSvgSizeStep = 1;
+
+// The texture of `path` (relative to the data directory) for drawing at
+// about w x h pixels. Needs a renderer (see Renderer).
+TextureRef imageTexture(const std::string& path, int w, int h);
+// The magenta/grey checker shown for unreadable images.
+TextureRef placeholderTexture();
+// Pixel size of an image file as drawn at scale 1 (SVG: its document size).
+bool imageNativeSize(const std::string& path, int& w, int& h);
+
+// Frees every cached texture (renderer change, tests). Error lines are kept
+// so that a missing file is still reported once.
+void clearTextureCache();
+// Drops textures not used for many frames.
+void trimTextureCache(std::uint64_t frame);
+
+// The renderer that textures are made for; set by the render service.
+SDL_Renderer* currentRenderer();
+void setCurrentRenderer(SDL_Renderer* r);
+
+}  // namespace fr::render

@@ -1,0 +1,266 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderFixture.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/Pixels.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace fr::test {
+namespace {
+
+// ---- canvas scaler ----
+
+struct ScalerCase {
+    Vec2 screen;
+    float match;
+    Vec2 canvas;
+};
+
+TEST(CanvasScaler, MatchesWidthOrHeightAtPhoneAspects) {
+    const ScalerCase cases[] = {
+        {{640, 1280}, 0, {720, 1440}}, {{640, 1280}, 1, {640, 1280}},     // 0.5
+        {{720, 1280}, 0, {720, 1280}}, {{720, 1280}, 1, {720, 1280}},     // 0.5625
+        {{1080, 1920}, 0.5f, {720, 1280}},                                 // 0.5625 at another size
+        {{960, 1280}, 0, {720, 960}},  {{960, 1280}, 1, {960, 1280}},     // 0.75
+        {{480, 640}, 1, {960, 1280}},                                     // 0.75, half the pixels
+    };
+    CanvasScaler s;
+    for (const auto& c : cases) {
+        s.matchWidthOrHeight = c.match;
+        Vec2 got = s.CanvasSizeFor(c.screen);
+        EXPECT_NEAR(got.x, c.canvas.x, 0.01f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(got.y, c.canvas.y, 0.01f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+    // A halfway match averages in log space: the canvas keeps the reference
+    // area, sqrt(640 * 720) wide at aspect 0.5.
+    s.matchWidthOrHeight = 0.5f;
+    Vec2 mid = s.CanvasSizeFor({640, 1280});
+    EXPECT_NEAR(mid.x * mid.y, 720.0f * 1280.0f, 2.0f);
+    EXPECT_NEAR(mid.x, std::sqrt(640.0f * 720.0f), 0.05f);
+}
+
+TEST_F(RenderTest, CanvasFillsTheCameraView) {
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    cam->transform().setPosition({1, 2, -10});
+    auto* go = GameObject::Create("Canvas");
+    go->transform().makeRect();
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = 1;
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->Layout();
+    EXPECT_NEAR(go->transform().size().x, 720, 0.01f);
+    EXPECT_NEAR(go->transform().lossyScale().x, 0.01f, 1e-6f);
+    EXPECT_NEAR(go->transform().position().x, 1, 1e-5f);
+
+    Screen::setSize(960, 1280);  // aspect 0.75, matching height keeps 1280 canvas units
+    canvas->Layout();
+    EXPECT_NEAR(go->transform().size().x, 960, 0.01f);
+    EXPECT_NEAR(go->transform().size().y, 1280, 0.01f);
+    scaler->matchWidthOrHeight = 0;  // keeps 720 wide: the canvas is 960 high, scaled up
+    canvas->Layout();
+    EXPECT_NEAR(go->transform().size().y, 960, 0.01f);
+    EXPECT_NEAR(go->transform().lossyScale().y, 12.8f / 960, 1e-6f);
+    Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+}
+
+// ---- drawing ----
+
+class DrawTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        auto* cam = GameObject::Create("Cam");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        canvas = GameObject::Create("Canvas");
+        canvas->transform().makeRect();
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<Canvas>();
+    }
+    Image* image(const std::string& name, Vec2 pos, Vec2 size, Color c, Transform* parent = nullptr) {
+        auto* go = GameObject::Create(name, parent ? parent : &canvas->transform());
+        go->transform().setSizeDelta(size);
+        go->transform().setAnchoredPosition(pos);
+        auto* img = go->AddComponent<Image>();
+        img->color = c;
+        return img;
+    }
+    // Pixel (x, y) of the screen, origin top-left.
+    std::array<int, 4> pixel(int x, int y) {
+        render::Pixels p = render::ReadPixels(nullptr, {x, y, 1, 1});
+        if (p.empty()) return {-1, -1, -1, -1};
+        return {p.rgba[0], p.rgba[1], p.rgba[2], p.rgba[3]};
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(DrawTest, ImagesTintMaskAndFadeInHierarchyOrder) {
+    image("Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    image("Blue", {50, 0}, {100, 100}, {0, 0, 1, 1});  // later sibling: drawn on top
+    auto* mask = image("Mask", {-250, 0}, {100, 100}, {0, 1, 0, 1});
+    mask->gameObject()->AddComponent<RectMask>();
+    image("Clipped", {0, 0}, {300, 20}, {1, 1, 1, 1}, &mask->transform());
+    auto* faded = image("Faded", {250, 0}, {100, 100}, {1, 1, 1, 1});
+    faded->gameObject()->AddComponent<CanvasGroup>()->groupAlpha = 0.5f;
+    World::get().step(1.0f / 60);
+
+    // Canvas units = pixels at 720x1280; canvas centre = (360, 640).
+    EXPECT_EQ(pixel(330, 640), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(420, 640), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(110, 640)[0], 255);                                  // white bar inside the mask
+    EXPECT_EQ(pixel(110, 600), (std::array<int, 4>{0, 255, 0, 255}));   // mask's own image
+    EXPECT_EQ(pixel(40, 640), (std::array<int, 4>{0, 0, 0, 255}));       // bar clipped outside the mask
+    EXPECT_NEAR(pixel(610, 640)[0], 128, 2);                             // half-faded white on black
+}
+
+TEST_F(DrawTest, MissingImageLogsOnceAndDrawsThePlaceholder) {
+    auto* img = image("Broken", {0, 0}, {200, 200}, {0, 0, 0, 1});
+    img->sprite.path = "engine_gallery/does_not_exist.svg";
+    for (int i = 0; i < 3; ++i) World::get().step(1.0f / 60);
+    EXPECT_EQ(errorsMentioning("engine_gallery/does_not_exist.svg"), 1);
+    auto p = pixel(360 - 90, 640 - 90);  // a checker square, not the black tint nor the background
+    EXPECT_TRUE((p[0] > 200 && p[2] > 150) || (p[0] == p[1] && p[1] == p[2] && p[0] > 80)) << p[0] << "," << p[1] << "," << p[2];
+}
+
+TEST_F(DrawTest, SvgRasterisedOncePerDrawnSize) {
+    render::clearTextureCache();
+    auto before = render::stats().rasterisations;
+    auto a = render::imageTexture("engine_gallery/star.svg", 96, 96);
+    auto b = render::imageTexture("engine_gallery/star.svg", 96, 96);
+    int sameStep = 96 - (render::kSvgSizeStep - 1);  // rounds up to 96 again
+    auto c = render::imageTexture("engine_gallery/star.svg", sameStep, sameStep);
+    EXPECT_EQ(render::stats().rasterisations - before, 1u);
+    EXPECT_EQ(a.texture, b.texture);
+    EXPECT_EQ(a.texture, c.texture);
+    EXPECT_FALSE(a.placeholder);
+    render::imageTexture("engine_gallery/star.svg", 200, 200);
+    EXPECT_EQ(render::stats().rasterisations - before, 2u);
+
+    // A steady frame of an SVG image rasterises nothing after the first.
+    auto* img = image("Star", {0, 0}, {150, 150}, {1, 1, 1, 1});
+    img->sprite.path = "engine_gallery/star.svg";
+    World::get().step(1.0f / 60);
+    auto afterFirst = render::stats().rasterisations;
+    for (int i = 0; i < 5; ++i) World::get().step(1.0f / 60);
+    EXPECT_EQ(render::stats().rasterisations, afterFirst);
+}
+
+TEST_F(DrawTest, OffscreenCameraReadsBackItsOwnTarget) {
+    auto* go = GameObject::Create("Capture");
+    auto* cam = go->AddComponent<Camera>();
+    cam->offscreen = true;
+    cam->targetWidth = 64;
+    cam->targetHeight = 32;
+    cam->backgroundColor = {0, 1, 0, 1};
+    cam->Render();
+    render::Pixels p = render::ReadPixels(cam);
+    ASSERT_EQ(p.width, 64);
+    ASSERT_EQ(p.height, 32);
+    EXPECT_EQ(p.at(10, 10)[1], 255);
+    EXPECT_EQ(p.at(10, 10)[0], 0);
+}
+
+TEST_F(RenderTest, PngWrittenAndReadBack) {
+    render::Pixels src;
+    src.width = 3;
+    src.height = 2;
+    src.rgba = {255, 0, 0, 255,  0, 255, 0, 255,  0, 0, 255, 255,
+                10, 20, 30, 40,  200, 100, 50, 255,  0, 0, 0, 0};
+    auto dir = std::filesystem::temp_directory_path() / ("fr_png_" + std::to_string(::getpid()));
+    std::string path = (dir / "sub" / "out.png").string();
+    ASSERT_TRUE(render::WritePng(path, src));
+    render::Pixels back;
+    ASSERT_TRUE(render::ReadPng(path, back));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.rgba, src.rgba);
+    // No temporary file left next to it.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "sub")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+
+    // A path that cannot be written: false and one error line.
+    std::string bad = path + "/inside_a_file.png";
+    EXPECT_FALSE(render::WritePng(bad, src));
+    EXPECT_EQ(errorsMentioning("inside_a_file.png"), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// ---- hit tests ----
+
+TEST_F(RenderTest, GraphicsHitTheirWorldRectangle) {
+    auto* root = GameObject::Create("Root");
+    root->transform().makeRect();
+    root->transform().setLocalScale({0.01f, 0.01f, 1});
+    auto* go = GameObject::Create("Img", &root->transform());
+    go->transform().setSizeDelta({200, 100});
+    go->transform().setLocalRotation(90);  // now 100 wide, 200 high in canvas units
+    auto* img = go->AddComponent<Image>();
+    EXPECT_TRUE(img->acceptsRays());
+    EXPECT_TRUE(img->hitTest({0.4f, 0.9f}));
+    EXPECT_FALSE(img->hitTest({0.9f, 0.4f}));
+
+    auto* text = go->AddComponent<Text>();
+    EXPECT_FALSE(text->acceptsRays());  // texts do not take rays unless asked
+
+    auto* group = root->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(img->acceptsRays());
+    group->blocksRaycasts = true;
+
+    auto* mask = root->AddComponent<RectMask>();  // root rect: 100 x 100 canvas units
+    EXPECT_TRUE(img->hitTest({0.4f, 0.4f}));
+    EXPECT_FALSE(img->hitTest({0.4f, 0.9f}));  // on the image but clipped away
+    mask->setEnabled(false);
+    EXPECT_TRUE(img->hitTest({0.4f, 0.9f}));
+}
+
+// ---- lines ----
+
+TEST(LineRenderer, ThreePointGeometry) {
+    LineRenderer line;
+    line.setPositionCount(3);
+    line.SetPosition(0, {0, 0});
+    line.SetPosition(1, {1, 0});
+    line.SetPosition(2, {1, 1});
+    line.startWidth = 0.2f;
+    line.endWidth = 0.6f;
+    EXPECT_EQ(line.positionCount(), 3);
+    EXPECT_EQ(line.GetPosition(2), Vec3(1, 1));
+
+    const auto& m = line.BuildMesh();
+    // Two segment quads (8) and one bevelled joint (a centre and two rim points).
+    EXPECT_EQ(m.points.size(), 11u);
+    EXPECT_EQ(m.indices.size(), 6u * 2 + 3);
+    EXPECT_NEAR(Vec2::distance(m.points[0], m.points[1]), 0.2f, 1e-5f);  // start width
+    EXPECT_NEAR(Vec2::distance(m.points[6], m.points[7]), 0.6f, 1e-5f);  // end width
+    EXPECT_NEAR(Vec2::distance(m.points[2], m.points[3]), 0.4f, 1e-5f);  // halfway along the length
+
+    line.numCornerVertices = 4;
+    line.numCapVertices = 5;
+    const auto& r = line.BuildMesh();
+    EXPECT_EQ(r.points.size(), 8u + (1 + 4 + 2) + 2 * (1 + 5 + 2));
+    for (int i : r.indices) ASSERT_LT(size_t(i), r.points.size());
+    // Round caps reach half a width beyond the end points.
+    float minX = 0;
+    for (auto p : r.points) minX = std::min(minX, p.x);
+    EXPECT_NEAR(minX, -0.1f, 1e-4f);
+
+    line.setPositionCount(0);
+    EXPECT_TRUE(line.BuildMesh().indices.empty());
+}
+
+}  // namespace
+}  // namespace fr::test
