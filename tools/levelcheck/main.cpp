@@ -1,0 +1,102 @@
+// levelcheck [DATA_DIR]: loads every scene, prefab, level file and recorded
+// play under the data directory and stops at the first error, which the
+// loader has already logged with its file, object path and field.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/FieldCodec.hpp"
+#include "engine/data/Loader.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "game/core/Level.hpp"
+#include "game/dev/LevelFiles.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int errors = 0;
+
+bool fail(const std::string& why) {
+    fr::log::err(why);
+    return false;
+}
+
+std::vector<std::string> jsonFiles(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(fr::Resources::fullPath(folder), ec))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(fs::relative(e.path(), fr::Resources::dataDir()).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool checkScene(const std::string& file) {
+    fr::World::reset();
+    auto doc = fr::Resources::LoadFile(file);
+    return doc && fr::Loader::BuildScene(*doc, file);
+}
+
+bool checkPrefab(const std::string& file) {
+    fr::World::reset();
+    auto doc = fr::Resources::LoadFile(file);
+    return doc && fr::Loader::Instantiate(*doc, nullptr, file) != nullptr;
+}
+
+bool checkPlay(const std::string& file, bool required) {
+    if (!fr::assetExists(file)) return required ? fail(file + ": missing recorded solution") : true;
+    auto doc = fr::Resources::LoadFile(file);
+    return doc && fr::ScriptedInput::instance().load(*doc, file);
+}
+
+bool checkLevel(int n) {
+    fr::World::reset();
+    std::string res = "Levels/Level_" + std::to_string(n);
+    std::string file = fr::Resources::fileOf(res);
+    auto* holder = fr::GameObject::Create("LevelParent");
+    holder->transform().setSizeDelta({720, 1280});
+    fr::GameObject* root = fr::Resources::Instantiate(res, &holder->transform());
+    if (!root) return false;
+    auto* level = root->GetComponent<game::Level>();
+    if (!level) return fail(file + ": the root has no Level script");
+    if (level->typeName() != "Level_" + std::to_string(n))
+        return fail(file + ": the root's script is " + level->typeName() + ", not Level_" + std::to_string(n));
+    std::string base = "levels/Level_" + std::to_string(n);
+    return checkPlay(base + ".solve.json", true) && checkPlay(base + ".lose.json", false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fr::Resources::setDataDir(argc > 1 ? argv[1] : "assets");
+    fs::path tmp = fs::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()));
+    fr::Prefs::open(tmp.string());
+    fr::log::setSink([](const std::string& line) {
+        if (line.rfind("error: ", 0) == 0) ++errors;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    int checked = 0;
+    bool ok = true;
+    for (auto& f : jsonFiles("scenes")) { ok = ok && checkScene(f) && errors == 0; ++checked; }
+    for (auto& f : jsonFiles("prefabs")) { ok = ok && checkPrefab(f) && errors == 0; ++checked; }
+    for (int n : game::levelNumbersOnDisk()) { ok = ok && checkLevel(n) && errors == 0; ++checked; }
+    fr::World::reset();
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+    fr::log::setSink(nullptr);
+    if (!ok || errors) {
+        std::fprintf(stderr, "levelcheck: failed\n");
+        return 1;
+    }
+    std::printf("levelcheck: %d files load cleanly\n", checked);
+    return 0;
+}
