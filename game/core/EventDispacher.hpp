@@ -16,15 +16,15 @@ namespace game {
 // A listener that can be compared, so that it can be removed again: a free
 // function, or an object with one of its member functions.
 template <typename... A>
-class Listener {
+class EventListener {
 public:
-    Listener(void (*fn)(A...)) : fn_(fn) { key(nullptr, &fn, sizeof fn); }
+    EventListener(void (*fn)(A...)) : fn_(fn) { key(nullptr, &fn, sizeof fn); }
     template <typename T>
-    Listener(T* obj, void (T::*method)(A...)) : fn_([obj, method](A... a) { (obj->*method)(a...); }) {
+    EventListener(T* obj, void (T::*method)(A...)) : fn_([obj, method](A... a) { (obj->*method)(a...); }) {
         key(obj, &method, sizeof method);
     }
     void operator()(A... a) const { fn_(a...); }
-    bool operator==(const Listener& o) const { return key_ == o.key_; }
+    bool operator==(const EventListener& o) const { return key_ == o.key_; }
 
 private:
     void key(const void* who, const void* what, size_t n) {
@@ -38,7 +38,7 @@ private:
 class EventDispacher {
 public:
     template <typename... A>
-    static void AddListener(const std::string& eventType, Listener<A...> handler) {
+    static void AddListener(const std::string& eventType, EventListener<A...> handler) {
         auto& t = table<A...>();
         std::lock_guard lock(t.mutex);
         t.chains[eventType].push_back(std::move(handler));
@@ -46,7 +46,7 @@ public:
 
     // Removes the last registration of the handler; drops an emptied entry.
     template <typename... A>
-    static void RemoveListener(const std::string& eventType, Listener<A...> handler) {
+    static void RemoveListener(const std::string& eventType, EventListener<A...> handler) {
         auto& t = table<A...>();
         std::lock_guard lock(t.mutex);
         auto it = t.chains.find(eventType);
@@ -75,7 +75,7 @@ private:
     template <typename... A>
     struct Table {
         std::mutex mutex;
-        std::map<std::string, std::vector<Listener<A...>>> chains;
+        std::map<std::string, std::vector<EventListener<A...>>> chains;
     };
     template <typename... A>
     static Table<A...>& table() {
@@ -85,7 +85,7 @@ private:
     template <typename... A, typename... V>
     static void call(const std::string& eventType, V... args) {
         auto& t = table<A...>();
-        std::vector<Listener<A...>> chain;
+        std::vector<EventListener<A...>> chain;
         {
             std::lock_guard lock(t.mutex);
             auto it = t.chains.find(eventType);

@@ -46,7 +46,8 @@ TEST(PrefsCrash, KilledWriterNeverLosesReportedProgress) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(500, 40000);
-    int lastReported = 0;
+    int lastReported = 0;  // highest value the writers reported written
+    int lastStored = 0;    // what the store held after the previous round
 
     for (int round = 0; round < 12; ++round) {
         int fds[2];
@@ -71,7 +72,8 @@ TEST(PrefsCrash, KilledWriterNeverLosesReportedProgress) {
         EXPECT_TRUE(log.errors().empty()) << "round " << round << ": " << log.errors().front();
         int stored = Prefs::GetInt("Counter");
         EXPECT_GE(stored, lastReported) << "round " << round << " lost reported progress";
-        EXPECT_LE(stored, lastReported + 1) << "round " << round;
+        // A writer killed between SetInt and its report leaves one unreported value.
+        EXPECT_LE(stored, std::max(lastReported, lastStored) + 1) << "round " << round;
         // The note is written after the counter, and reported with it.
         if (lastReported > 0) {
             std::string note = Prefs::GetString("Note");
@@ -79,7 +81,7 @@ TEST(PrefsCrash, KilledWriterNeverLosesReportedProgress) {
             EXPECT_TRUE(n >= lastReported && n <= stored) << note << " with Counter " << stored;
         }
         Prefs::close();
-        lastReported = std::max(lastReported, stored);
+        lastStored = stored;
     }
     EXPECT_GT(lastReported, 0) << "the writer never got to write";
     for (auto& e : std::filesystem::directory_iterator(dir.path()))

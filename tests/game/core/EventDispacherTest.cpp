@@ -8,7 +8,7 @@
 #include "game/core/EventDispacher.hpp"
 #include "game/core/EventName.hpp"
 
-using game::Listener;
+using game::EventListener;
 using game::EventDispacher;
 
 namespace {
@@ -31,27 +31,27 @@ protected:
 
 TEST_F(Dispatcher, SameHandlerTwiceIsCalledTwiceAndRemovingOnceLeavesOne) {
     const std::string ev = "twice";
-    EventDispacher::AddListener(ev, Listener<>(plainA));
-    EventDispacher::AddListener(ev, Listener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<>(plainA));
     EventDispacher::Dispatch(ev);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "A"}));
 
     g_calls.clear();
-    EventDispacher::RemoveListener(ev, Listener<>(plainA));
+    EventDispacher::RemoveListener(ev, EventListener<>(plainA));
     EventDispacher::Dispatch(ev);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
     EXPECT_EQ(EventDispacher::ListenerCount<>(ev), 1u);
 
-    EventDispacher::RemoveListener(ev, Listener<>(plainA));
+    EventDispacher::RemoveListener(ev, EventListener<>(plainA));
     EXPECT_EQ(EventDispacher::ListenerCount<>(ev), 0u);
 }
 
 TEST_F(Dispatcher, CallsInRegistrationOrderAndRemovesTheLastRegistration) {
     const std::string ev = "order";
-    EventDispacher::AddListener(ev, Listener<>(plainA));
-    EventDispacher::AddListener(ev, Listener<>(plainB));
-    EventDispacher::AddListener(ev, Listener<>(plainA));
-    EventDispacher::RemoveListener(ev, Listener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<>(plainB));
+    EventDispacher::AddListener(ev, EventListener<>(plainA));
+    EventDispacher::RemoveListener(ev, EventListener<>(plainA));
     EventDispacher::Dispatch(ev);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B"}));
 }
@@ -59,19 +59,19 @@ TEST_F(Dispatcher, CallsInRegistrationOrderAndRemovesTheLastRegistration) {
 TEST_F(Dispatcher, UnknownNamesAndUnregisteredHandlersDoNothing) {
     EventDispacher::Dispatch("nobody-listens");
     EventDispacher::Dispatch("nobody-listens", 3);
-    EventDispacher::RemoveListener("nobody-listens", Listener<>(plainA));
+    EventDispacher::RemoveListener("nobody-listens", EventListener<>(plainA));
     const std::string ev = "only-b";
-    EventDispacher::AddListener(ev, Listener<>(plainB));
-    EventDispacher::RemoveListener(ev, Listener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<>(plainB));
+    EventDispacher::RemoveListener(ev, EventListener<>(plainA));
     EventDispacher::Dispatch(ev);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"B"}));
 }
 
 TEST_F(Dispatcher, EachCallbackShapeHasItsOwnTable) {
     const std::string ev = game::EventName::On_Coin_Changed;
-    EventDispacher::AddListener(ev, Listener<>(plainA));
-    EventDispacher::AddListener(ev, Listener<int>(withInt));
-    EventDispacher::AddListener(ev, Listener<int, std::string>(withTwo));
+    EventDispacher::AddListener(ev, EventListener<>(plainA));
+    EventDispacher::AddListener(ev, EventListener<int>(withInt));
+    EventDispacher::AddListener(ev, EventListener<int, std::string>(withTwo));
 
     EventDispacher::Dispatch(ev, 5);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"int 5"}));
@@ -82,7 +82,7 @@ TEST_F(Dispatcher, EachCallbackShapeHasItsOwnTable) {
     EventDispacher::Dispatch(ev);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
 
-    EventDispacher::RemoveListener(ev, Listener<int>(withInt));
+    EventDispacher::RemoveListener(ev, EventListener<int>(withInt));
     EXPECT_EQ(EventDispacher::ListenerCount<int>(ev), 0u);
     EXPECT_EQ(EventDispacher::ListenerCount<>(ev), 1u);
     EXPECT_EQ((EventDispacher::ListenerCount<int, std::string>(ev)), 1u);
@@ -91,9 +91,9 @@ TEST_F(Dispatcher, EachCallbackShapeHasItsOwnTable) {
 TEST_F(Dispatcher, MemberCallbacksAreToldApartByObject) {
     const std::string ev = "members";
     Listener a{"a"}, b{"b"};
-    EventDispacher::AddListener(ev, Listener<int>(&a, &Listener::hit));
-    EventDispacher::AddListener(ev, Listener<int>(&b, &Listener::hit));
-    EventDispacher::RemoveListener(ev, Listener<int>(&a, &Listener::hit));
+    EventDispacher::AddListener(ev, EventListener<int>(&a, &Listener::hit));
+    EventDispacher::AddListener(ev, EventListener<int>(&b, &Listener::hit));
+    EventDispacher::RemoveListener(ev, EventListener<int>(&a, &Listener::hit));
     EventDispacher::Dispatch(ev, 1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b 1"}));
 }
@@ -101,14 +101,14 @@ TEST_F(Dispatcher, MemberCallbacksAreToldApartByObject) {
 Listener* g_self = nullptr;
 void removesItself(int v) {
     g_calls.push_back("self " + std::to_string(v));
-    EventDispacher::RemoveListener("self-removing", Listener<int>(removesItself));
-    EventDispacher::AddListener("self-removing", Listener<int>(g_self, &Listener::hit));
+    EventDispacher::RemoveListener("self-removing", EventListener<int>(removesItself));
+    EventDispacher::AddListener("self-removing", EventListener<int>(g_self, &Listener::hit));
 }
 
 TEST_F(Dispatcher, ListenersMayChangeTheChainWhileBeingCalled) {
     Listener late{"late"};
     g_self = &late;
-    EventDispacher::AddListener("self-removing", Listener<int>(removesItself));
+    EventDispacher::AddListener("self-removing", EventListener<int>(removesItself));
     EventDispacher::Dispatch("self-removing", 1);  // calls the chain as it was
     EventDispacher::Dispatch("self-removing", 2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"self 1", "late 2"}));
