@@ -1,0 +1,64 @@
+// Start-up of the gameplay scene: the screen fit, the rounding it uses, and
+// which level the static flags lead to.
+#include "engine/ui/CanvasScaler.hpp"
+#include "tests/game/spine/SpineFixture.hpp"
+
+namespace spinetest {
+namespace {
+
+TEST(GameControllerRound, HalvesGoToTheEvenNeighbour) {
+    struct Case { float value; int digits; float expected; };
+    for (Case c : {Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f}, Case{-0.125f, 2, -0.12f},
+                   Case{0.5625f, 2, 0.56f}, Case{0.555f, 2, 0.56f}, Case{0.75f, 2, 0.75f}}) {
+        EXPECT_FLOAT_EQ(game::GameController::Round(c.value, c.digits), c.expected) << c.value;
+    }
+}
+
+class StartupTest : public SpineTest {};
+
+TEST_F(StartupTest, ScreenFitByAspect) {
+    struct Case { int w, h; float expected; };  // -1: the scene's own value stays
+    for (Case c : {Case{720, 1280, -1}, Case{640, 1280, 0}, Case{960, 1280, 1}}) {
+        fr::Screen::setSize(c.w, c.h);
+        game::SectionSettings::SetCurrentLevel(2);
+        ASSERT_TRUE(fr::World::get().LoadSceneNow("GamePlay"));
+        gc().canvasScaler->matchWidthOrHeight = 0.3f;  // before Start runs
+        frtest::steps(2);
+        float want = c.expected < 0 ? 0.3f : c.expected;
+        EXPECT_FLOAT_EQ(gc().canvasScaler->matchWidthOrHeight, want) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(gc().captureCanvasScaler->matchWidthOrHeight, c.expected < 0 ? 0.0f : c.expected);
+    }
+}
+
+TEST_F(StartupTest, NextAfterTheLastLevelShowsHomeAtLevelOne) {
+    game::GameController::firstOpen = false;
+    game::GameController::isClickNextLevel = true;
+    game::GameController::playBeforeLastLevel = false;  // level 101 itself was won
+    start(101);
+    EXPECT_EQ(gc().currentLevelID, 1);
+    EXPECT_EQ(game::SectionSettings::CurrentLevel(), 1);
+    EXPECT_TRUE(gc().Main->activeSelf());
+    EXPECT_EQ(gc().currentLevelPrefab, nullptr);
+}
+
+TEST_F(StartupTest, NextAfterLevelHundredPlaysTheLastLevel) {
+    game::GameController::firstOpen = false;
+    game::GameController::isClickNextLevel = true;
+    game::GameController::playBeforeLastLevel = true;  // level 100 was won
+    frtest::LogCapture log;                           // level 101 has no file yet
+    start(101);
+    EXPECT_EQ(gc().currentLevelID, 101);
+    EXPECT_FALSE(gc().Main->activeSelf());
+    EXPECT_FALSE(game::GameController::playBeforeLastLevel);
+}
+
+TEST_F(StartupTest, MissingLevelLeavesNoLevelAndOneErrorLine) {
+    frtest::LogCapture log;
+    start(99);
+    EXPECT_EQ(gc().currentLevel, nullptr);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("levels/Level_99.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace spinetest
