@@ -20,6 +20,8 @@ struct DrawContext {
     Camera* camera = nullptr;
     Affine worldToPixel;   // world units -> target pixels, y down
     int targetWidth = 0, targetHeight = 0;
+    // A walk that only notes what the frame will need (prefetch), drawing nothing.
+    bool prefetchOnly = false;
 
     // Multiplied into every colour drawn below the current object.
     Color tint{1, 1, 1, 1};
@@ -45,6 +47,8 @@ class Drawable {
 public:
     virtual ~Drawable() = default;
     virtual void draw(DrawContext& ctx, const Affine& world) = 0;
+    // Notes the textures the next draw needs (render::requestTexture).
+    virtual void prefetch(DrawContext& ctx, const Affine& world) {}
 };
 
 // A component that changes how its object's subtree is drawn (tint, clip).

@@ -45,6 +45,14 @@ void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int m
     const Transform& t = go->transform();
     Affine world = parentWorld * Affine::trs(t.localPosition(), t.localRotation(), t.localScale());
     const auto& comps = go->components();
+    if (ctx.prefetchOnly) {
+        if (mask & (1 << (go->layer & 31)))
+            for (auto& c : comps)
+                if (c->enabled() && !c->destroying())
+                    if (auto* d = dynamic_cast<Drawable*>(c.get())) d->prefetch(ctx, world);
+        for (size_t i = 0; i < go->children().size(); ++i) drawTree(go->children()[i].get(), world, ctx, mask);
+        return;
+    }
     int entered = 0;
     SubtreeEffect* effects[8];
     for (auto& c : comps) {
@@ -265,6 +273,11 @@ void Renderer::drawCamera(Camera* cam) {
     ctx.worldToPixel.tx = float(ctx.targetWidth) / 2 - c.x * k;
     ctx.worldToPixel.ty = float(ctx.targetHeight) / 2 + c.y * k;
     const auto& roots = World::get().roots();
+    // New pictures of this frame are rasterised together before drawing.
+    ctx.prefetchOnly = true;
+    for (size_t i = 0; i < roots.size(); ++i) drawTree(roots[i].get(), Affine{}, ctx, cam->cullingMask);
+    rasterisePending();
+    ctx.prefetchOnly = false;
     for (size_t i = 0; i < roots.size(); ++i) drawTree(roots[i].get(), Affine{}, ctx, cam->cullingMask);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <set>
 #include <tuple>
@@ -51,25 +52,40 @@ TextureRef fromSurface(SDL_Surface* s) {
     return r;
 }
 
-SDL_Surface* loadSurface(const std::string& path, int w, int h) {
+// Decodes one image; safe on any thread. On failure returns null with `error` set.
+SDL_Surface* decode(const std::string& path, int w, int h, std::string& error) {
     if (!assetExists(path)) {
-        reportOnce(path, "file not found");
+        error = "file not found";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
     if (!rw) {
-        reportOnce(path, SDL_GetError());
+        error = SDL_GetError();
         return nullptr;
     }
-    ++stats().rasterisations;
     SDL_Surface* s = isSvg(path) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!s || s->w <= 0 || s->h <= 0) {
-        reportOnce(path, s ? "empty image" : IMG_GetError());
+        error = s ? "empty image" : IMG_GetError();
         if (s) SDL_FreeSurface(s);
         return nullptr;
     }
     return s;
+}
+
+SDL_Surface* loadSurface(const std::string& path, int w, int h) {
+    std::string error;
+    ++stats().rasterisations;
+    SDL_Surface* s = decode(path, w, h, error);
+    if (!s) reportOnce(path, error);
+    return s;
+}
+
+using Key = std::tuple<std::string, int, int>;
+std::set<Key> g_pending;
+
+Key keyOf(const std::string& path, int w, int h) {
+    return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h)) : std::make_tuple(path, 0, 0);
 }
 
 }  // namespace
@@ -104,8 +120,7 @@ TextureRef placeholderTexture() {
 TextureRef imageTexture(const std::string& path, int w, int h) {
     if (!g_renderer) return {};
     if (g_reported.count(path)) return placeholderTexture();
-    bool svg = isSvg(path);
-    auto key = svg ? std::make_tuple(path, stepUp(w), stepUp(h)) : std::make_tuple(path, 0, 0);
+    auto key = keyOf(path, w, h);
     auto it = g_cache.find(key);
     if (it == g_cache.end()) {
         SDL_Surface* s = loadSurface(path, std::get<1>(key), std::get<2>(key));
@@ -121,6 +136,51 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
+}
+
+void requestTexture(const std::string& path, int w, int h) {
+    if (!g_renderer || g_reported.count(path)) return;
+    Key key = keyOf(path, w, h);
+    if (!g_cache.count(key)) g_pending.insert(key);
+}
+
+void rasterisePending() {
+    if (g_pending.empty()) return;
+    std::vector<Key> keys(g_pending.begin(), g_pending.end());
+    g_pending.clear();
+    struct Job {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Job> jobs(keys.size());
+    if (keys.size() == 1) {
+        jobs[0].surface = decode(std::get<0>(keys[0]), std::get<1>(keys[0]), std::get<2>(keys[0]), jobs[0].error);
+    } else {
+        std::vector<std::future<void>> running;
+        for (size_t i = 0; i < keys.size(); ++i)
+            running.push_back(std::async(std::launch::async, [&, i] {
+                jobs[i].surface = decode(std::get<0>(keys[i]), std::get<1>(keys[i]), std::get<2>(keys[i]), jobs[i].error);
+            }));
+        for (auto& r : running) r.get();
+    }
+    // Textures are made on the render thread.
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ++stats().rasterisations;
+        const std::string& path = std::get<0>(keys[i]);
+        if (!jobs[i].surface) {
+            reportOnce(path, jobs[i].error);
+            continue;
+        }
+        Entry e;
+        e.ref = fromSurface(jobs[i].surface);
+        SDL_FreeSurface(jobs[i].surface);
+        if (!e.ref.texture) {
+            reportOnce(path, SDL_GetError());
+            continue;
+        }
+        e.lastUsed = Time::frameCount();
+        g_cache.emplace(keys[i], e);
+    }
 }
 
 bool imageNativeSize(const std::string& path, int& w, int& h) {

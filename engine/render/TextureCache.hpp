@@ -31,6 +31,12 @@ constexpr int kSvgSizeStep = 1;
 // The texture of `path` (relative to the data directory) for drawing at
 // about w x h pixels. Needs a renderer (see Renderer).
 TextureRef imageTexture(const std::string& path, int w, int h);
+// Notes that a frame is about to draw the image at this size. Missing
+// textures noted this way are rasterised together, on worker threads, by
+// rasterisePending(), so a frame that shows many new pictures (start-up, a
+// level loading) does not rasterise them one after another.
+void requestTexture(const std::string& path, int w, int h);
+void rasterisePending();
 // The magenta/grey checker shown for unreadable images.
 TextureRef placeholderTexture();
 // Pixel size of an image file as drawn at scale 1 (SVG: its document size).

@@ -39,6 +39,14 @@ static Rect fitAspect(Rect r, float aspect) {
     return {r.x, r.y + (r.h - h) / 2, r.w, h};
 }
 
+void Image::prefetch(DrawContext& ctx, const Affine& world) {
+    if (external_ || sprite.empty()) return;
+    Rect r = drawRect();
+    Vec2 ps = render::pixelScale(ctx.worldToPixel * world);
+    int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
+    if (pw > 0 && ph > 0) render::requestTexture(sprite.path, pw, ph);
+}
+
 void Image::draw(DrawContext& ctx, const Affine& world) {
     Rect r = drawRect();
     Affine m = ctx.worldToPixel * world;

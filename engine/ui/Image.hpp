@@ -22,6 +22,7 @@ public:
     void SetNativeSize();
 
     void draw(DrawContext& ctx, const Affine& world) override;
+    void prefetch(DrawContext& ctx, const Affine& world) override;
 
 private:
     SDL_Texture* external_ = nullptr;
