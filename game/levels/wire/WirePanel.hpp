@@ -1,0 +1,76 @@
+#pragma once
+// The mechanism of the wire-panel levels: a tap opens the panel picture over
+// a dimmed backdrop; each wire has two loose ends, and dropping either end
+// within reach of its own socket connects the wire, anywhere else it springs
+// back; the last connection closes the panel and the level is judged won.
+#include <vector>
+
+#include "engine/data/FieldCodec.hpp"
+#include "game/core/Level.hpp"
+
+namespace fr {
+class AudioClip;
+class Image;
+class LineRenderer;
+}
+
+namespace game {
+
+// One draggable wire end as the level file describes it.
+struct WireEnd {
+    fr::GameObject* objDrag = nullptr;      // the plug the player drags
+    fr::Vec3 posDefault{};                  // its local position at the start
+    fr::Transform* rootPosLine = nullptr;   // where its wire leaves the panel
+    fr::Transform* endPos = nullptr;        // its socket
+    fr::LineRenderer* line = nullptr;       // the rubber wire while dragged
+};
+
+class WirePanel : public Level {
+public:
+    fr::GameObject* rootObj = nullptr;
+    fr::GameObject* electricalPanel = nullptr;
+    fr::Image* panel = nullptr;
+    fr::Image* electrical = nullptr;
+    fr::Transform* posElectricalShow = nullptr;
+    fr::GameObject* hint_1 = nullptr;
+    fr::GameObject* hint_2 = nullptr;
+    std::vector<WireEnd> listWire;
+    std::vector<fr::GameObject*> listWireParent;
+    std::vector<fr::GameObject*> listWireShow;
+    int k = 0;
+    fr::AudioClip* audioClip = nullptr;
+
+    static constexpr float kSocketReach = 0.35f;
+
+    void Start() override;
+
+    void TapToShowElectricalPanel();
+    void Drag(int idWire);
+    void EndDrag(int idWire);
+    void Win();
+
+    int wireCount() const { return int(listWire.size()) / 2; }
+    bool isConnected(int idWire) const;
+
+protected:
+    // After the panel closed and the controller was told.
+    virtual void onWon() {}
+
+private:
+    WireEnd* end(int idWire);
+    int partner(int idWire) const;
+    void connect(int idWire);
+    void springBack(WireEnd& w);
+    static void setVisible(fr::GameObject* go, bool on);
+
+    std::vector<bool> connected_;  // per end: its wire is connected
+};
+
+}  // namespace game
+
+namespace fr {
+// {"objDrag": path, "rootPosLine": path, "endPos": path, "line": path}
+template <> struct FieldCodec<game::WireEnd> {
+    static bool read(const Json& j, LoadContext& c, game::WireEnd& out);
+};
+}  // namespace fr

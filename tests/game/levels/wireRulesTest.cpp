@@ -1,0 +1,111 @@
+// The wire panel of level 58: an end connects within 0.35 of its own socket
+// and springs back from anywhere else; a connection takes both loose ends of
+// its wire; the last one closes the panel, wins, and ends the tutorial.
+#include "engine/render/LineRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/core/TutorialManager.hpp"
+#include "game/levels/wire/WirePanel.hpp"
+#include "game/ui/GamePlay.hpp"
+#include "game/ui/UIController.hpp"
+#include "tests/game/levels/dragPlayFixture.hpp"
+
+namespace leveltest {
+namespace {
+
+using frtest::steps;
+
+class WirePanelTest : public LevelPlayTest {
+protected:
+    void open() {
+        start(58);
+        wp = &static_cast<game::WirePanel&>(level());
+        call("TapToShowElectricalPanel");
+        steps(90);  // 1.25 s of growth
+    }
+    // Drops end `id` `dx` world units right of `socket` and releases it.
+    void drop(int id, const fr::Transform& socket, float dx) {
+        call("Drag", id);
+        placeFrom(wp->listWire[size_t(id)].objDrag->transform(), socket, dx);
+        call("EndDrag", id);
+    }
+    bool shown(fr::GameObject* g) { return g->activeSelf(); }
+    game::WirePanel* wp = nullptr;
+};
+
+TEST_F(WirePanelTest, OpeningShowsThePanelAndTheDragHint) {
+    open();
+    EXPECT_TRUE(shown(wp->electricalPanel));
+    EXPECT_FLOAT_EQ(wp->electrical->transform().localScale().x, 1.0f);
+    EXPECT_FALSE(shown(wp->hint_1));
+    EXPECT_TRUE(shown(wp->hint_2));
+    EXPECT_NEAR(wp->panel->color.a, 0.4f, 1e-3);
+}
+
+TEST_F(WirePanelTest, AnEndConnectsAtExactlyTheReachAndTakesBothLooseEnds) {
+    open();
+    drop(0, *wp->listWire[0].endPos, 0.35f);
+    EXPECT_EQ(wp->k, 1);
+    EXPECT_TRUE(shown(wp->listWireShow[0]));
+    EXPECT_FALSE(shown(wp->listWireParent[0]));
+    EXPECT_FALSE(shown(wp->listWireParent[3]));
+    EXPECT_TRUE(wp->isConnected(3));
+    // The partner cannot count the wire a second time.
+    drop(3, *wp->listWire[3].endPos, 0);
+    EXPECT_EQ(wp->k, 1);
+}
+
+TEST_F(WirePanelTest, JustBeyondTheReachSpringsBackAndTheLineGoes) {
+    open();
+    const game::WireEnd& w = wp->listWire[0];
+    drop(0, *w.endPos, 0.351f);
+    EXPECT_EQ(wp->k, 0);
+    EXPECT_TRUE(shown(w.line->gameObject()));
+    steps(16);  // 0.25 s and a frame
+    fr::Vec3 p = w.objDrag->transform().localPosition();
+    EXPECT_NEAR(p.x, w.posDefault.x, 1e-3);
+    EXPECT_NEAR(p.y, w.posDefault.y, 1e-3);
+    EXPECT_FALSE(shown(w.line->gameObject()));
+    EXPECT_NEAR(w.line->GetPosition(1).x, w.objDrag->transform().position().x, 1e-3);
+}
+
+TEST_F(WirePanelTest, OtherSocketsAreMisses) {
+    open();
+    drop(0, *wp->listWire[1].endPos, 0);  // another wire's socket
+    drop(0, *wp->listWire[3].endPos, 0);  // its own partner's socket
+    EXPECT_EQ(wp->k, 0);
+    EXPECT_TRUE(shown(wp->listWireParent[0]));
+}
+
+TEST_F(WirePanelTest, TheLastConnectionClosesThePanelWinsAndEndsTheTutorial) {
+    open();
+    drop(0, *wp->listWire[0].endPos, 0);
+    drop(1, *wp->listWire[1].endPos, 0);
+    EXPECT_FALSE(gc().isWin);
+    drop(5, *wp->listWire[5].endPos, 0);  // the yellow wire from its right end
+    EXPECT_EQ(wp->k, 3);
+    steps(25);  // 0.42 s: still waiting
+    EXPECT_TRUE(shown(wp->listWireShow[0]));
+    steps(10);  // past 0.5 s: closing
+    EXPECT_FALSE(shown(wp->listWireShow[0]));
+    EXPECT_FALSE(gc().isWin);
+    steps(65);  // the 1 s shrink ends: judged
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_EQ(game::TutorialManager::Tutorial58(), 1);
+    steps(40);
+    EXPECT_FALSE(shown(wp->electricalPanel));
+}
+
+TEST_F(WirePanelTest, FirstPlayShowsHintsAndReplayShowsTheHintButton) {
+    auto button = [] { return game::UIController::instance->gamePlay->btnHint->gameObject()->activeSelf(); };
+    start(58);
+    EXPECT_TRUE(level().Hints->activeSelf());
+    EXPECT_FALSE(button());
+    game::TutorialManager::SetTutorial(58, 1);
+    restart(58);
+    EXPECT_FALSE(level().Hints->activeSelf());
+    EXPECT_TRUE(button());
+}
+
+}  // namespace
+}  // namespace leveltest
