@@ -201,7 +201,7 @@ void Renderer::endFrame() {
     takeScreenshots();
     if (window_) SDL_RenderPresent(sdl_);
     std::uint64_t frame = Time::frameCount();
-    if (frame % 120 == 119) {
+    if (frame % 30 == 29) {
         trimTextureCache(frame);
         trimTextCache(frame);
     }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <set>
@@ -117,11 +118,51 @@ TextureRef placeholderTexture() {
     return g_placeholder;
 }
 
+namespace {
+
+// The cached texture of `path` whose size is closest to w x h, or end().
+std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h) {
+    auto best = g_cache.end();
+    int bestDiff = 0;
+    for (auto it = g_cache.lower_bound(std::make_tuple(path, 0, 0));
+         it != g_cache.end() && std::get<0>(it->first) == path; ++it) {
+        int d = std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
+        if (best == g_cache.end() || d < bestDiff) { best = it; bestDiff = d; }
+    }
+    return best;
+}
+
+// How long a size has been asked for without a break, in frames.
+struct Streak {
+    std::uint64_t first = 0, last = 0;
+};
+std::map<Key, Streak> g_streaks;
+constexpr std::uint64_t kSteadyFrames = 8;
+
+bool steady(const Key& key) {
+    std::uint64_t now = Time::frameCount();
+    Streak& s = g_streaks[key];
+    if (s.last + 1 < now || s.last > now) s.first = now;
+    s.last = now;
+    return now - s.first >= kSteadyFrames;
+}
+
+}  // namespace
+
 TextureRef imageTexture(const std::string& path, int w, int h) {
     if (!g_renderer) return {};
     if (g_reported.count(path)) return placeholderTexture();
     auto key = keyOf(path, w, h);
     auto it = g_cache.find(key);
+    if (it == g_cache.end() && isSvg(path)) {
+        // While a picture changes size (a scale tween), the nearest texture
+        // serves; the exact size is rasterised once the size holds still.
+        auto near = closestOf(path, std::get<1>(key), std::get<2>(key));
+        if (near != g_cache.end() && !steady(key)) {
+            near->second.lastUsed = Time::frameCount();
+            return near->second.ref;
+        }
+    }
     if (it == g_cache.end()) {
         SDL_Surface* s = loadSurface(path, std::get<1>(key), std::get<2>(key));
         if (!s) return placeholderTexture();
@@ -132,6 +173,7 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
             reportOnce(path, SDL_GetError());
             return placeholderTexture();
         }
+        g_streaks.erase(key);
         it = g_cache.emplace(key, e).first;
     }
     it->second.lastUsed = Time::frameCount();
@@ -141,7 +183,9 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
 void requestTexture(const std::string& path, int w, int h) {
     if (!g_renderer || g_reported.count(path)) return;
     Key key = keyOf(path, w, h);
-    if (!g_cache.count(key)) g_pending.insert(key);
+    // Only pictures with no texture at all are worth rasterising ahead.
+    if (!g_cache.count(key) && closestOf(path, std::get<1>(key), std::get<2>(key)) == g_cache.end())
+        g_pending.insert(key);
 }
 
 void rasterisePending() {
@@ -206,7 +250,10 @@ void clearTextureCache() {
 }
 
 void trimTextureCache(std::uint64_t frame) {
-    constexpr std::uint64_t kKeepFrames = 600;
+    for (auto it = g_streaks.begin(); it != g_streaks.end();)
+        it = it->second.last + 2 < frame ? g_streaks.erase(it) : std::next(it);
+    // Pictures of a level that has gone are freed a few seconds later.
+    constexpr std::uint64_t kKeepFrames = 180;
     for (auto it = g_cache.begin(); it != g_cache.end();) {
         if (it->second.lastUsed + kKeepFrames < frame) {
             SDL_DestroyTexture(it->second.ref.texture);

@@ -145,7 +145,17 @@ TEST_F(DrawTest, SvgRasterisedOncePerDrawnSize) {
     EXPECT_EQ(a.texture, b.texture);
     EXPECT_EQ(a.texture, c.texture);
     EXPECT_FALSE(a.placeholder);
-    render::imageTexture("engine_gallery/star.svg", 200, 200);
+    // A new size first borrows the nearest texture (a size that is being
+    // tweened changes every frame), and is rasterised once it holds still.
+    auto d = render::imageTexture("engine_gallery/star.svg", 200, 200);
+    EXPECT_EQ(d.texture, a.texture);
+    EXPECT_EQ(render::stats().rasterisations - before, 1u);
+    for (int i = 0; i < 10; ++i) {
+        World::get().step(1.0f / 60);
+        d = render::imageTexture("engine_gallery/star.svg", 200, 200);
+    }
+    EXPECT_NE(d.texture, a.texture);
+    EXPECT_EQ(d.width, 200);
     EXPECT_EQ(render::stats().rasterisations - before, 2u);
 
     // A steady frame of an SVG image rasterises nothing after the first.

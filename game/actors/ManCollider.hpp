@@ -1,0 +1,69 @@
+#pragma once
+// The hero of a physics level: walks sideways, turns at barriers, falls and
+// lands, and settles most endings by the tag of what it touches (a bystander
+// or home wins; a bomb, stone or losing object loses; an enemy stops the
+// scene and the enemy reports the loss).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+
+namespace fr {
+class AudioClip;
+class SkeletonAnimation;
+}
+
+namespace game {
+
+class Level;
+class ObjCollider;
+
+class ManCollider : public fr::Component {
+public:
+    bool isHome = false;
+    float speed = 0;
+    float speed1 = 0;
+    float speed2 = 0;
+    bool isPlay = false;  // request: stand and idle on the next frame
+    fr::SkeletonAnimation* Man = nullptr;
+    std::vector<std::string> Str;
+    std::string str;
+    std::string strPolice;
+    Level* lv = nullptr;
+    fr::Transform* ParentMan = nullptr;
+    fr::Transform* ParentMan1 = nullptr;
+    ObjCollider* obj = nullptr;
+    fr::GameObject* TriggerWin = nullptr;
+    fr::GameObject* Home = nullptr;
+    fr::GameObject* Home1 = nullptr;
+    fr::GameObject* Home2 = nullptr;
+    bool isObj = false;
+    bool isWin = false;
+    bool isIdle = false;
+    bool isDropMan = false;
+    bool isWinlv1 = false;
+    bool isPolice = false;
+    bool islv13 = false;
+    fr::Vec2 v1{1, 1};
+    bool isDie = false;
+    fr::GameObject* Objects = nullptr;
+    fr::AudioClip* winSound = nullptr;
+    fr::AudioClip* fallSound = nullptr;
+    fr::AudioClip* stoneSound = nullptr;
+    bool isPlaySound = false;
+
+    // Picks an element of `tr` uniformly into `str`.
+    void StrRandom(const std::vector<std::string>& tr);
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(fr::GameObject* other) override;
+    void OnTriggerEnter2D(fr::GameObject* other) override;
+
+private:
+    void playTrack1(const std::string& name, bool loop);
+    void pickIdle();
+    void after(float seconds, std::function<void()> action);
+};
+
+}  // namespace game
