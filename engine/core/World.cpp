@@ -30,7 +30,15 @@ void World::reset() {
 World::~World() {
     for (auto& slot : routines_) if (slot.root) slot.root.destroy();
     routines_.clear();
-    // Tear down without callbacks: the process or test is ending the world.
+    // Every object is destroyed as a scene unload would: OnDisable and
+    // OnDestroy run, so components that publish a static instance withdraw it
+    // and services forget their records.
+    std::vector<GameObject*> all;
+    for (auto& r : roots_) all.push_back(r.get());
+    for (auto* g : all) destroyLater(g);
+    flushDestroys();
+    for (auto& slot : routines_) if (slot.root) slot.root.destroy();
+    routines_.clear();
     components_.clear();
     for (auto* m : modules_) m->sceneUnloading();
     roots_.clear();

@@ -6,8 +6,11 @@
 #include "engine/core/Time.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/AdService.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
+#include "game/ui/RateController.hpp"
+#include "game/ui/RatePopup.hpp"
 #include "game/ui/UIController.hpp"
 #include "game/ui/WinPopup.hpp"
 
@@ -19,6 +22,7 @@ namespace {
 constexpr double kLevelTimeout = 60;     // game seconds to win a level
 constexpr double kAfterScriptWait = 10;  // seconds after the last event
 constexpr double kPopupWait = 1.2;       // the next button unlocks after 1 s
+constexpr double kSettle = 1.0;          // a full-screen fade lasts about a second
 
 bool startAutoplay() {
     if (!fr::cli::args().has("--autoplay")) return true;
@@ -59,9 +63,20 @@ void Autoplay::fail(const std::string& why) {
     phase_ = Phase::Done;
 }
 
+// The rate prompt after a milestone level waits for the player; an
+// autoplaying player declines it, as a person closing it would.
+static bool dismissRatePrompt() {
+    auto* rc = RateController::instance;
+    if (!rc || !rc->ratePopup || !rc->ratePopup->isOpen()) return false;
+    fr::log::info("autoplay: closing the rate prompt");
+    rc->ratePopup->OnClose();
+    return true;
+}
+
 void Autoplay::Update() {
     if (phase_ == Phase::Done) return;
     double now = fr::Time::time();
+    if (phase_ == Phase::WaitLevel && dismissRatePrompt()) settled_ = -1;
     auto* gc = GameController::instance;
     auto* ui = UIController::instance;
     if (level_ == 0) { level_ = first; since_ = now; }
@@ -70,9 +85,16 @@ void Autoplay::Update() {
             bool ready = gc && gc->currentLevel && gc->currentLevelID == level_ && ui &&
                          ui->currentState == UIController::State::Play;
             if (!ready) {
-                if (now - since_ > 5) fail("the level did not start");
+                if (now - since_ > 8) fail("the level did not start");
+                settled_ = -1;
                 return;
             }
+            // Let a screen fade that brought the level in, or an ad that
+            // covers it, finish first.
+            if (fr::ads::service().fullScreenShowing()) settled_ = -1;
+            if (settled_ < 0) settled_ = now;
+            if (now - settled_ < kSettle) return;
+            settled_ = -1;
             std::string file = "levels/Level_" + std::to_string(level_) + ".solve.json";
             auto doc = fr::Resources::LoadFile(file);
             auto& script = fr::ScriptedInput::instance();

@@ -25,6 +25,7 @@ private:
     double since_ = 0;
     double lastEventAt_ = 0;
     bool popupSeen_ = false;
+    double settled_ = -1;
 };
 
 }  // namespace game

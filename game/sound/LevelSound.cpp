@@ -6,12 +6,13 @@
 
 namespace game {
 
-FR_REGISTER(LevelSound) {}
+FR_REGISTER(LevelSound) { t.handler("PlayWinSound", &LevelSound::PlayWinSound); }
 
 void LevelSound::Start() { audioSource = gameObject()->GetComponent<fr::AudioSource>(); }
 
 void LevelSound::PlayWinSound() {
-    if (!SoundManager::instance || !SoundManager::instance->soundEnable) return;
+    if (!SoundManager::instance || !SoundManager::instance->SoundEnable()) return;
+    // The win may come before this component's first frame.
     if (!audioSource) audioSource = gameObject()->GetComponent<fr::AudioSource>();
     if (audioSource) audioSource->Play();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The in-level bar: level name, back, hint and skip.
+// The bar over a level while it is played: the level's name, back to the
+// level list, and a hint and a skip paid for by a rewarded video. Opening and
+// closing it switches the screen state between Play and None.
 #include "engine/core/Component.hpp"
 
 namespace fr {
@@ -18,10 +20,9 @@ public:
 
     void OnOpen();
     void OnClose();
-    void OnHint();
-    void OnSkip();
-    // Leaves the level for the home screen.
-    void OnBack();
+    void OnClickSelectLevel();
+    void OnClickWatchHintVideo();
+    void OnClickSkipLevel();
     // The home screen's play button: the stored current level.
     void OnPlay();
 };

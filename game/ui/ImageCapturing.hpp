@@ -1,13 +1,35 @@
 #pragma once
-// Renders the snapshot of the solved level and hands it to the share sheet.
+// Renders the snapshot of the solved level (the capture canvas and the
+// level's solved copy, seen by the capture camera), writes it as
+// "shared img.png" in the cache directory and opens the share sheet with it.
+#include <string>
+
 #include "engine/core/Component.hpp"
+
+namespace fr {
+class Camera;
+}
 
 namespace game {
 
 class ImageCapturing : public fr::Component {
 public:
-    // x, y, width, height in screen pixels.
+    static constexpr const char* FileName = "shared img.png";
+    static constexpr const char* Subject = "Get for free now!";
+    static constexpr const char* Message = "Da vinci would be proud of you!";
+    static constexpr const char* Title = "Fennrig";
+
+    fr::Camera* captureCamera = nullptr;
+
+    void Awake() override;
+    // x, y, width, height in screen pixels; below 64 either way it is ignored.
     void TakeLevelScreenshot(fr::Rect rect);
+    static std::string SnapshotPath();
+
+    int shares = 0;  // share sheets opened, for tests
+
+private:
+    fr::Routine capture(fr::Rect rect);
 };
 
 }  // namespace game

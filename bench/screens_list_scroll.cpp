@@ -1,0 +1,74 @@
+// Scrolling the real level list headless (software renderer included): a
+// finger flings it up and down as a player would. Budget: 120 frames per
+// second or more.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/App.hpp"
+#include "engine/core/Module.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/Loader.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RecyclingList.hpp"
+#include "game/core/SectionSettings.hpp"
+#include "game/ui/ListLevel.hpp"
+#include "game/ui/UIController.hpp"
+
+namespace {
+
+struct LayoutModule : fr::Module {
+    void beginFrame() override { fr::Canvas::LayoutAll(); }
+};
+
+void BM_ListFling(benchmark::State& state) {
+    char dir[] = "/tmp/fennrig-bench-XXXXXX";
+    if (!mkdtemp(dir)) { state.SkipWithError("no temp dir"); return; }
+    fr::Prefs::open(dir);
+    fr::app::setHeadless(true);
+    fr::Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
+    fr::Screen::setSize(720, 1280);
+    if (!fr::render::Renderer::get().start(true)) { state.SkipWithError("no renderer"); return; }
+    static LayoutModule layout;
+    fr::World::get().addModule(&layout);
+    fr::World::get().addModule(fr::Input::module());
+    fr::EventSystem::install();
+    fr::World::get().setSceneBuilder([](const std::string& name) {
+        auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
+        return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
+    });
+    game::SectionSettings::SetLastLevel(37);
+    game::SectionSettings::SetCurrentLevel(2);
+    fr::World::get().LoadSceneNow("GamePlay");
+    auto step = [] { fr::World::get().step(1.0f / 60); };
+    for (int i = 0; i < 10; ++i) step();
+    game::UIController::instance->listLevel->OnOpen(true, false);
+    step();
+    int frame = 0;
+    float y = 1000;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        int phase = frame % 40;  // 12 frames of drag, then 28 of inertia
+        bool up = (frame / 40) % 6 < 3;
+        if (phase == 0) { y = up ? 1100 : 400; fr::Input::injectFingerDown(fr::FingerSource::Device, 1, {360, y}); }
+        else if (phase <= 12) { y += up ? -55.0f : 55.0f; fr::Input::injectFingerMove(fr::FingerSource::Device, 1, {360, y}); }
+        else if (phase == 13) fr::Input::injectFingerUp(fr::FingerSource::Device, 1, {360, y});
+        step();
+        ++frame;
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["fps"] = frame / secs;
+    state.counters["views_alive"] = game::UIController::instance->listLevel->scroller->createdCellViews();
+    state.counters["scroll_pos"] = game::UIController::instance->listLevel->scroller->scrollPosition();
+    fr::World::reset();
+    fr::Prefs::close();
+}
+BENCHMARK(BM_ListFling)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace

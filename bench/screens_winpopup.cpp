@@ -1,0 +1,88 @@
+// Opening the win popup in the real scene under the headless software
+// renderer: the slowest frame of the opening (popup, board, tweens, confetti,
+// promotion slot) and the mean frame. Budget: no frame over 8 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/App.hpp"
+#include "engine/core/Module.hpp"
+#include "engine/core/World.hpp"
+#include "engine/data/Loader.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/core/GameController.hpp"
+#include "game/core/SectionSettings.hpp"
+#include "game/ui/GamePlay.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/WinPopup.hpp"
+
+namespace {
+
+struct LayoutModule : fr::Module {
+    void beginFrame() override { fr::Canvas::LayoutAll(); }
+};
+
+void BM_OpenWinPopup(benchmark::State& state) {
+    char dir[] = "/tmp/fennrig-bench-XXXXXX";
+    if (!mkdtemp(dir)) { state.SkipWithError("no temp dir"); return; }
+    fr::Prefs::open(dir);
+    fr::app::setHeadless(true);
+    fr::Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
+    fr::Screen::setSize(720, 1280);
+    if (!fr::render::Renderer::get().start(true)) { state.SkipWithError("no renderer"); return; }
+    static LayoutModule layout;
+    fr::World::get().addModule(&layout);
+    fr::World::get().setSceneBuilder([](const std::string& name) {
+        auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
+        return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
+    });
+    game::SectionSettings::SetCurrentLevel(2);
+    fr::World::get().LoadSceneNow("GamePlay");
+    auto frame = [] { fr::World::get().step(1.0f / 60); };
+    for (int i = 0; i < 30; ++i) frame();
+    auto p0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i) frame();
+    double playMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count() / 30;
+    auto r0 = fr::render::stats().rasterisations;
+    double worst = 0, total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto* ui = game::UIController::instance;
+        auto* gc = game::GameController::instance;
+        game::SectionSettings::SetLastLevel(1);
+        gc->currentLevelID = 1;
+        ui->gamePlay->OnClose();
+        auto t0 = std::chrono::steady_clock::now();
+        ui->winPopup->OnOpen();
+        frame();
+        // The opening: 0.5 s of tweens, then the confetti.
+        for (int i = 0; i < 60; ++i) {
+            auto a = std::chrono::steady_clock::now();
+            if (i > 0) frame();
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - (i ? a : t0)).count();
+            worst = std::max(worst, ms);
+            total += ms;
+            ++frames;
+        }
+        state.PauseTiming();
+        ui->winPopup->OnClose();
+        ui->gamePlay->OnOpen();
+        frame();
+        state.ResumeTiming();
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["play_frame_ms"] = playMs;
+    state.counters["raster_per_open"] = double(fr::render::stats().rasterisations - r0) / double(state.iterations());
+    state.counters["mean_frame_ms"] = total / std::max(frames, 1);
+    fr::World::reset();
+    fr::Prefs::close();
+}
+BENCHMARK(BM_OpenWinPopup)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
