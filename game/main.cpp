@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
 
     bool headless = opts.has("--headless");
     app::setHeadless(headless);
+    if (headless) {
+        // Before any service touches SDL: no display, no sound card.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     if (headless && dt <= 0) dt = 1.0 / Time::targetFrameRate;
     if (opts.has("--seed")) Random::seed(std::uint64_t(seed));
 

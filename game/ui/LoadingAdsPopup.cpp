@@ -18,18 +18,10 @@ FR_REGISTER(LoadingAdsPopup) {
 }
 
 namespace {
-// The bridge's answers, for as long as it does not offer these calls: a
-// video is always available, and reloading does nothing.
-template <typename B>
-bool videoAvailable(B* bridge) {
-    if constexpr (requires(B& b) { { b.isAvailableVideoAds() } -> std::convertible_to<bool>; })
-        return bridge ? bool(bridge->isAvailableVideoAds()) : true;
-    return true;
-}
-template <typename B>
-void reloadVideo(B* bridge) {
-    if constexpr (requires(B& b) { b.ReloadVideo(); })
-        if (bridge) bridge->ReloadVideo();
+// Without a bridge (tests of the popup alone) a video counts as available.
+bool videoAvailable(Bridge* bridge) { return bridge ? bridge->isAvailableVideoAds() : true; }
+void reloadVideo(Bridge* bridge) {
+    if (bridge) bridge->ReloadVideo();
 }
 }  // namespace
 

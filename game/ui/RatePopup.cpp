@@ -20,16 +20,9 @@ FR_REGISTER(RatePopup) {
 }
 
 namespace {
-// The store page opens through the bridge once it offers OpenRate.
-template <typename B>
-void openRate(B* bridge) {
-    if constexpr (requires(B& b) { b.OpenRate(); }) {
-        if (bridge) {
-            bridge->OpenRate();
-            return;
-        }
-    }
-    fr::log::info("OpenRate");
+void openRate(Bridge* bridge) {
+    if (bridge) bridge->OpenRate();
+    else fr::log::info("OpenRate");
 }
 }  // namespace
 

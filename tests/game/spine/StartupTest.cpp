@@ -56,8 +56,12 @@ TEST_F(StartupTest, MissingLevelLeavesNoLevelAndOneErrorLine) {
     frtest::LogCapture log;
     start(99);
     EXPECT_EQ(gc().currentLevel, nullptr);
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("levels/Level_99.json"), std::string::npos);
+    int aboutLevel = 0;  // services may log their own start-up errors
+    for (auto& e : log.errors()) aboutLevel += e.find("Level_99") != std::string::npos;
+    EXPECT_EQ(aboutLevel, 1);
+    bool named = false;
+    for (auto& e : log.errors()) named = named || e.find("levels/Level_99.json") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

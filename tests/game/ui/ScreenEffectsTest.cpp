@@ -231,6 +231,12 @@ protected:
         ASSERT_TRUE(fr::render::Renderer::get().start(true));
         fr::paths::setSaveDir(dir.path());
     }
+    // Error lines about the snapshot file (services may log their own).
+    int snapshotErrors() const {
+        int n = 0;
+        for (auto& e : log.errors()) n += e.find("shared img") != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(Snapshot, ShareWritesTheFileEachTimeAndSmallRectanglesAreIgnored) {
@@ -241,7 +247,7 @@ TEST_F(Snapshot, ShareWritesTheFileEachTimeAndSmallRectanglesAreIgnored) {
     cap->TakeLevelScreenshot({0, 0, 63, 500});
     frtest::steps(2);
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(snapshotErrors(), 0);
 
     win().OnOpen();
     for (int i = 1; i <= 2; ++i) {
@@ -267,7 +273,7 @@ TEST_F(Snapshot, FailedWriteLogsOneErrorAndThePopupStaysUsable) {
     win().OnOpen();
     win().OnClickButtonShare();
     wait(0.1);
-    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(snapshotErrors(), 1);
     EXPECT_EQ(gc().imageCapturing->shares, 0);
     wait(1.0);
     win().OnClickNextLevel();
