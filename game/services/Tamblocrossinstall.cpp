@@ -94,6 +94,22 @@ void Tamblocrossinstall::Start() {
         }
         fr::World::get().DestroyImmediate(target);
     }
+    buildView();
+}
+
+// The view travels into the slots of scene screens; when a scene reload
+// takes it down with its slot, it is built again for the next slot.
+bool Tamblocrossinstall::viewAlive() {
+    if (viewLife_) return true;
+    view = nullptr;
+    tv = nullptr;
+    txtShowName = nullptr;
+    obcrossinstall = nullptr;
+    tvcg = nullptr;
+    return false;
+}
+
+void Tamblocrossinstall::buildView() {
     // The canvas follows whichever camera is main, so it outlives scene reloads.
     fr::GameObject* canvas = fr::Resources::Instantiate("Prefabs/CanvasTemplate", &transform());
     fr::GameObject* viewObj = canvas ? fr::Resources::Instantiate("Prefabs/CrossAds", &canvas->transform()) : nullptr;
@@ -103,6 +119,7 @@ void Tamblocrossinstall::Start() {
         return;
     }
     fr::log::info("CrossAds view created");
+    viewLife_ = view;
     tv = view->tv;
     txtShowName = view->txtShowName;
     obcrossinstall = view->obcrossinstall;
@@ -171,6 +188,7 @@ fr::Routine Tamblocrossinstall::Download(AdsInfor entry, int index) {
 void Tamblocrossinstall::ShowCrossAds(fr::Transform* containter, float delay) {
     if (!containter) return;
     containter->SetAsLastSibling();
+    if (!viewAlive() && videoPlayer) buildView();
     if (!view || !tv) return;
     view->OnClickCross = [this] { LoadLinkGame(); };
     fr::Transform& vt = view->transform();
@@ -196,7 +214,7 @@ void Tamblocrossinstall::ShowCrossAds(fr::Transform* containter, float delay) {
 }
 
 void Tamblocrossinstall::GrowIn() {
-    if (!tv) return;
+    if (!viewAlive() || !tv) return;
     if (obcrossinstall) {
         obcrossinstall->SetActive(true);
         obcrossinstall->transform().setLocalScale({1, 1, 1});
@@ -210,7 +228,7 @@ void Tamblocrossinstall::GrowIn() {
 }
 
 void Tamblocrossinstall::HideAds() {
-    if (!view) return;
+    if (!viewAlive()) return;
     view->gameObject()->SetActive(false);
     if (tv) tv->SetActive(false);
     if (obcrossinstall) obcrossinstall->SetActive(false);
@@ -219,7 +237,7 @@ void Tamblocrossinstall::HideAds() {
 void Tamblocrossinstall::LoadLinkGame() {
     if (fr::platform::internetReachability() != fr::platform::Reachability::NotReachable) {
         fr::platform::openUrl(input.GameUrl);
-    } else if (txtShowName) {
+    } else if (viewAlive() && txtShowName) {
         txtShowName->text = "Connect Internet!";
     }
 }

@@ -69,6 +69,11 @@ private:
     fr::Routine Download(AdsInfor entry, int index);
     void GrowIn();
     int downloads_ = 0;
+
+private:
+    bool viewAlive();
+    void buildView();
+    fr::Ref<CrossAdsPrefab> viewLife_;
 };
 
 }  // namespace game
