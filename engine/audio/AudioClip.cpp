@@ -38,8 +38,19 @@ void AudioClip::decode() {
         return;
     }
     std::string full = Resources::fullPath(path_);
+    bool ogg = full.size() > 4 && SDL_strcasecmp(full.c_str() + full.size() - 4, ".ogg") == 0;
+    if (ogg && audio::ensureOpen()) {
+        music_ = Mix_LoadMUS(full.c_str());
+        if (!music_) {
+            log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
+            return;
+        }
+        double d = Mix_MusicDuration(music_);
+        length_ = d > 0 ? float(d) : 0;
+        return;
+    }
     if (audio::ensureOpen()) {
-        chunk_ = Mix_LoadWAV(full.c_str());  // WAV and OGG alike
+        chunk_ = Mix_LoadWAV(full.c_str());
         if (!chunk_) {
             log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
             return;
@@ -59,16 +70,30 @@ void AudioClip::decode() {
     }
 }
 
+Mix_Chunk* AudioClip::chunk() {
+    if (!chunk_ && music_ && audio::isOpen()) {
+        chunk_ = Mix_LoadWAV(Resources::fullPath(path_).c_str());
+        if (!chunk_) log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
+    }
+    return chunk_;
+}
+
 AudioClip::~AudioClip() {
     if (chunk_ && audio::isOpen()) Mix_FreeChunk(chunk_);
+    if (music_ && audio::isOpen()) Mix_FreeMusic(music_);
 }
 
 void AudioClip::releaseAll() {
-    for (auto& [path, clip] : cache())
+    for (auto& [path, clip] : cache()) {
         if (clip->chunk_) {
             Mix_FreeChunk(clip->chunk_);
             clip->chunk_ = nullptr;
         }
+        if (clip->music_) {
+            Mix_FreeMusic(clip->music_);
+            clip->music_ = nullptr;
+        }
+    }
 }
 
 }  // namespace fr

@@ -1,13 +1,16 @@
 #pragma once
-// A decoded sound (WAV or OGG) named by its path under the data directory,
-// e.g. "audio/click.wav". Clips are cached by path and live for the whole
-// run. A missing or undecodable file logs one error line and gives a silent
+// A sound named by its path under the data directory, e.g. "audio/click.wav".
+// WAV effects are decoded whole; OGG clips (the music loops) are streamed
+// from the file while they play, which keeps start-up quick and memory low,
+// and are decoded whole only if one is ever played as a one-shot. Clips are
+// cached by path and live for the whole run. A missing or undecodable file logs one error line and gives a silent
 // clip of length 0, so callers never see null.
 #include <string>
 
 #include "engine/data/FieldCodec.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace fr {
 
@@ -19,8 +22,12 @@ public:
 
     const std::string& path() const { return path_; }
     float length() const { return length_; }  // seconds
-    bool silent() const { return chunk_ == nullptr; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    bool silent() const { return chunk_ == nullptr && music_ == nullptr; }
+    // Decoded data (decodes a streamed clip on first use).
+    Mix_Chunk* chunk();
+    // The stream of a streamed clip, else null.
+    Mix_Music* music() const { return music_; }
+    bool streamed() const { return music_ != nullptr; }
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -32,6 +39,7 @@ private:
 
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
     float length_ = 0;
 };
 

@@ -19,6 +19,8 @@ enum class State { Untried, Open, Failed, Closed };
 State g_state = State::Untried;
 std::vector<std::uint64_t> g_owner;  // channel -> token of the play on it
 std::uint64_t g_nextToken = 1;
+std::uint64_t g_musicToken = 0;  // the play that owns the music stream
+constexpr int kMusicChannel = -2;  // the stream's own channel, outside the mixer's
 double g_bytesPerSecond = 0;
 
 constexpr int kChannels = 32;
@@ -68,6 +70,8 @@ bool isOpen() { return g_state == State::Open; }
 void close() {
     if (g_state != State::Open) { g_state = State::Closed; return; }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    g_musicToken = 0;
     AudioClip::releaseAll();
     Mix_CloseAudio();
     Mix_Quit();
@@ -94,23 +98,54 @@ Voice play(Mix_Chunk* chunk, int loops, float volume) {
     return v;
 }
 
+namespace {
+int mixVolume(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+Voice playMusic(Mix_Music* music, int loops, float volume) {
+    Voice v;
+    if (!music || !ensureOpen()) return v;
+    if (Mix_PlayMusic(music, loops) != 0) return v;
+    v.channel = kMusicChannel;
+    v.token = g_musicToken = g_nextToken++;
+    Mix_VolumeMusic(mixVolume(volume));
+    return v;
+}
+
 bool owns(const Voice& v) {
-    return g_state == State::Open && v.channel >= 0 && v.channel < int(g_owner.size()) &&
-           g_owner[std::size_t(v.channel)] == v.token;
+    if (g_state != State::Open) return false;
+    if (v.channel == kMusicChannel) return v.token != 0 && v.token == g_musicToken;
+    return v.channel >= 0 && v.channel < int(g_owner.size()) && g_owner[std::size_t(v.channel)] == v.token;
 }
 
 void setVolume(const Voice& v, float volume) {
-    if (owns(v)) Mix_Volume(v.channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (!owns(v)) return;
+    if (v.channel == kMusicChannel) Mix_VolumeMusic(mixVolume(volume));
+    else Mix_Volume(v.channel, mixVolume(volume));
 }
 
 void halt(const Voice& v) {
     if (!owns(v)) return;
+    if (v.channel == kMusicChannel) {
+        Mix_HaltMusic();
+        g_musicToken = 0;
+        return;
+    }
     Mix_HaltChannel(v.channel);
     g_owner[std::size_t(v.channel)] = 0;
 }
 
-void pause(const Voice& v) { if (owns(v)) Mix_Pause(v.channel); }
-void resume(const Voice& v) { if (owns(v)) Mix_Resume(v.channel); }
+void pause(const Voice& v) {
+    if (!owns(v)) return;
+    if (v.channel == kMusicChannel) Mix_PauseMusic();
+    else Mix_Pause(v.channel);
+}
+
+void resume(const Voice& v) {
+    if (!owns(v)) return;
+    if (v.channel == kMusicChannel) Mix_ResumeMusic();
+    else Mix_Resume(v.channel);
+}
 
 FR_SERVICE("audio", 40, [] { ensureOpen(); return true; }, [] { close(); });
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace fr::audio {
 
@@ -25,6 +26,8 @@ struct Voice {
 // Plays on a free channel (loops: -1 forever, 0 once); a voice with
 // channel -1 when nothing could play (no device, no chunk).
 Voice play(Mix_Chunk* chunk, int loops, float volume);
+// Plays a stream on the one music channel, replacing what played there.
+Voice playMusic(Mix_Music* music, int loops, float volume);
 bool owns(const Voice& v);
 void setVolume(const Voice& v, float volume);
 void halt(const Voice& v);

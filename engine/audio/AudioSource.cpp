@@ -44,7 +44,8 @@ void AudioSource::Play() {
     main_.loop = loop;
     main_.length = clip->length();
     main_.start = now();
-    main_.voice = audio::play(clip->chunk(), loop ? -1 : 0, volume);
+    main_.voice = clip->streamed() ? audio::playMusic(clip->music(), loop ? -1 : 0, volume)
+                                   : audio::play(clip->chunk(), loop ? -1 : 0, volume);
     appliedVolume_ = volume;
 }
 
