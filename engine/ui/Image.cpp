@@ -1,7 +1,5 @@
 #include "engine/ui/Image.hpp"
 
-#include <algorithm>
-
 #include <cmath>
 
 #include "engine/data/Registry.hpp"
@@ -11,7 +9,7 @@ namespace fr {
 
 FR_REGISTER(Image) {
     t.base<Graphic>();
-    t.field("sprite", &Image::sprite).field("preserveAspect", &Image::preserveAspect).field("rasterScale", &Image::rasterScale);
+    t.field("sprite", &Image::sprite).field("preserveAspect", &Image::preserveAspect);
 }
 
 void Image::setTexture(SDL_Texture* texture, int width, int height) {
@@ -45,8 +43,7 @@ void Image::prefetch(DrawContext& ctx, const Affine& world) {
     if (external_ || sprite.empty()) return;
     Rect r = drawRect();
     Vec2 ps = render::pixelScale(ctx.worldToPixel * world);
-    float k = std::clamp(rasterScale, 0.1f, 1.0f);
-    int pw = int(std::ceil(std::fabs(r.w) * ps.x * k)), ph = int(std::ceil(std::fabs(r.h) * ps.y * k));
+    int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
     if (pw > 0 && ph > 0) render::requestTexture(sprite.path, pw, ph);
 }
 
@@ -63,8 +60,7 @@ void Image::draw(DrawContext& ctx, const Affine& world) {
         return;
     }
     Vec2 ps = render::pixelScale(m);
-    float k = std::clamp(rasterScale, 0.1f, 1.0f);
-    int pw = int(std::ceil(std::fabs(r.w) * ps.x * k)), ph = int(std::ceil(std::fabs(r.h) * ps.y * k));
+    int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
     if (pw <= 0 || ph <= 0 || ctx.apply(color).a <= 0.002f) return;
     render::TextureRef t = render::imageTexture(sprite.path, pw, ph);
     if (!t.texture) return;

@@ -13,9 +13,6 @@ class Image : public Graphic {
 public:
     AssetPath sprite;
     bool preserveAspect = false;
-    // Rasterise an SVG at this fraction of the drawn size and stretch it: soft
-    // full-screen backgrounds look the same and cost a quarter at 0.5.
-    float rasterScale = 1;
 
     void setSprite(const std::string& path) { sprite.path = path; }
     // Shows a texture owned by someone else (nullptr: back to the sprite).
