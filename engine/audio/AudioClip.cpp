@@ -60,11 +60,11 @@ void AudioClip::decode() {
         return;
     }
     // No mixer at all: a WAV still gives its length, so timing stays right.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(full.c_str(), &spec, &buf, &len)) {
-        double bps = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (SDL_LoadWAV(full.c_str(), &format, &buf, &len)) {
+        double bps = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
         length_ = bps > 0 ? float(len / bps) : 0;
         SDL_FreeWAV(buf);
     }

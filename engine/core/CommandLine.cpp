@@ -20,8 +20,8 @@ const OptionSpec* findSpec(const std::string& name) {
 }
 }  // namespace
 
-bool defineOption(const OptionSpec& spec) {
-    if (!findSpec(spec.name)) specs().push_back(spec);
+bool defineOption(const OptionSpec& option) {
+    if (!findSpec(option.name)) specs().push_back(option);
     return true;
 }
 

@@ -15,7 +15,7 @@ struct OptionSpec {
     bool optionalArg = false;  // "--autoplay [A[-B]]"
 };
 
-bool defineOption(const OptionSpec& spec);
+bool defineOption(const OptionSpec& option);
 
 struct Parsed {
     std::map<std::string, std::vector<std::string>> values;

@@ -33,11 +33,11 @@ const Color kDefaultBackground{0.96f, 0.93f, 0.86f, 1};
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-bool parseShot(const std::string& spec, long& frame, std::string& path) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos || colon + 1 >= spec.size()) return false;
-    path = spec.substr(colon + 1);
-    return cli::toInt(spec.substr(0, colon), frame) && frame >= 0;
+bool parseShot(const std::string& arg, long& frame, std::string& path) {
+    auto colon = arg.find(':');
+    if (colon == std::string::npos || colon + 1 >= arg.size()) return false;
+    path = arg.substr(colon + 1);
+    return cli::toInt(arg.substr(0, colon), frame) && frame >= 0;
 }
 
 void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int mask) {
@@ -130,10 +130,10 @@ bool Renderer::start(bool headless) {
     syncScreenSize();
 
     shots_.clear();
-    for (const auto& spec : cli::args().all("--screenshot")) {
+    for (const auto& arg : cli::args().all("--screenshot")) {
         Shot s;
-        if (parseShot(spec, s.frame, s.path)) shots_.push_back(s);
-        else log::err("--screenshot ", spec, ": expected FRAME:PATH");
+        if (parseShot(arg, s.frame, s.path)) shots_.push_back(s);
+        else log::err("--screenshot ", arg, ": expected FRAME:PATH");
     }
     listener_ = events::addListener([this](const SDL_Event& e) { onEvent(e); });
     World::get().addModule(this);
