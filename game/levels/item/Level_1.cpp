@@ -4,34 +4,14 @@
 #include "engine/data/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/Level.hpp"
-#include "game/core/Swipe.hpp"
-#include "game/core/TutorialManager.hpp"
-#include "game/levels/draw/TutorialFlag.hpp"
 #include "game/levels/item/ItemMove.hpp"
+#include "game/levels/item/TutorialItemLevel.hpp"
 
 namespace game {
 
-class Level_1 : public Level {
+class Level_1 : public TutorialItemLevel {
 public:
-    fr::Transform* item1 = nullptr;
-    fr::Transform* Pos1 = nullptr;
-    fr::Image* hint1 = nullptr;
-    fr::Text* text1 = nullptr;
-    fr::GameObject* hintArrow = nullptr;
-    Swipes* swipes = nullptr;
-    fr::AudioClip* btnAction = nullptr;
-    bool isPlaySound = false;
-    fr::GameObject* button1 = nullptr;
-    fr::GameObject* HintTutorial = nullptr;
-    fr::GameObject* HintAds = nullptr;
-    fr::GameObject* HintArrowTutorial = nullptr;
-    fr::GameObject* HintTap1 = nullptr;
-
-    void Start() override {
-        applyTutorialLook(TutorialManager::Tutorial1() == 0, Hints, HintTutorial, HintAds);
-    }
-    void Update() override { watchTutorialFlag(1); }
+    Level_1() : TutorialItemLevel(1) {}
 
     void TapItem1() {
         if (isPlay) return;
@@ -55,19 +35,7 @@ private:
 };
 
 FR_REGISTER(Level_1) {
-    t.base<Level>()
-        .field("item1", &Level_1::item1)
-        .field("Pos1", &Level_1::Pos1)
-        .field("hint1", &Level_1::hint1)
-        .field("text1", &Level_1::text1)
-        .field("hintArrow", &Level_1::hintArrow)
-        .field("swipes", &Level_1::swipes)
-        .field("btnAction", &Level_1::btnAction)
-        .field("button1", &Level_1::button1)
-        .field("HintTutorial", &Level_1::HintTutorial)
-        .field("HintAds", &Level_1::HintAds)
-        .field("HintArrowTutorial", &Level_1::HintArrowTutorial)
-        .field("HintTap1", &Level_1::HintTap1)
+    t.base<TutorialItemLevel>()
         .handler("TapItem1", &Level_1::TapItem1)
         .handler("DragItem1", &Level_1::DragItem1);
 }

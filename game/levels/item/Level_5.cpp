@@ -4,36 +4,16 @@
 #include "engine/data/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/Level.hpp"
-#include "game/core/Swipe.hpp"
-#include "game/core/TutorialManager.hpp"
-#include "game/levels/draw/TutorialFlag.hpp"
 #include "game/levels/item/ItemMove.hpp"
+#include "game/levels/item/TutorialItemLevel.hpp"
 
 namespace game {
 
-class Level_5 : public Level {
+class Level_5 : public TutorialItemLevel {
 public:
-    fr::Transform* item1 = nullptr;
-    fr::Transform* Pos1 = nullptr;
     fr::Transform* Pos2 = nullptr;
-    fr::Image* hint1 = nullptr;
-    fr::Text* text1 = nullptr;
-    fr::GameObject* hintArrow = nullptr;
-    Swipes* swipes = nullptr;
-    fr::AudioClip* btnAction = nullptr;
-    bool isPlaySound = false;
-    fr::GameObject* button1 = nullptr;
     fr::GameObject* button2 = nullptr;
-    fr::GameObject* HintTutorial = nullptr;
-    fr::GameObject* HintAds = nullptr;
-    fr::GameObject* HintArrowTutorial = nullptr;
-    fr::GameObject* HintTap1 = nullptr;
-
-    void Start() override {
-        applyTutorialLook(TutorialManager::Tutorial5() == 0, Hints, HintTutorial, HintAds);
-    }
-    void Update() override { watchTutorialFlag(5); }
+    Level_5() : TutorialItemLevel(5) {}
 
     void TapItem1() {
         if (isPlay) return;
@@ -64,21 +44,9 @@ private:
 };
 
 FR_REGISTER(Level_5) {
-    t.base<Level>()
-        .field("item1", &Level_5::item1)
-        .field("Pos1", &Level_5::Pos1)
+    t.base<TutorialItemLevel>()
         .field("Pos2", &Level_5::Pos2)
-        .field("hint1", &Level_5::hint1)
-        .field("text1", &Level_5::text1)
-        .field("hintArrow", &Level_5::hintArrow)
-        .field("swipes", &Level_5::swipes)
-        .field("btnAction", &Level_5::btnAction)
-        .field("button1", &Level_5::button1)
         .field("button2", &Level_5::button2)
-        .field("HintTutorial", &Level_5::HintTutorial)
-        .field("HintAds", &Level_5::HintAds)
-        .field("HintArrowTutorial", &Level_5::HintArrowTutorial)
-        .field("HintTap1", &Level_5::HintTap1)
         .handler("TapItem1", &Level_5::TapItem1)
         .handler("TapItem2", &Level_5::TapItem2)
         .handler("DragItem1", &Level_5::DragItem1);
