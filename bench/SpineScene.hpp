@@ -32,10 +32,7 @@ inline void openScene(int level) {
     static LayoutModule layout;
     fr::World::get().addModule(&layout);
     fr::World::get().addModule(fr::Input::module());
-    fr::World::get().setSceneBuilder([](const std::string& name) {
-        auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
-        return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
-    });
+    fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
     game::GameController::firstOpen = true;
     game::SectionSettings::SetCurrentLevel(level);
     fr::World::get().LoadSceneNow("GamePlay");

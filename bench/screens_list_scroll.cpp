@@ -39,10 +39,7 @@ void BM_ListFling(benchmark::State& state) {
     fr::World::get().addModule(&layout);
     fr::World::get().addModule(fr::Input::module());
     fr::EventSystem::install();
-    fr::World::get().setSceneBuilder([](const std::string& name) {
-        auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
-        return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
-    });
+    fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
     game::SectionSettings::SetLastLevel(37);
     game::SectionSettings::SetCurrentLevel(2);
     fr::World::get().LoadSceneNow("GamePlay");

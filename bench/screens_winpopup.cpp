@@ -38,10 +38,7 @@ void BM_OpenWinPopup(benchmark::State& state) {
     if (!fr::render::Renderer::get().start(true)) { state.SkipWithError("no renderer"); return; }
     static LayoutModule layout;
     fr::World::get().addModule(&layout);
-    fr::World::get().setSceneBuilder([](const std::string& name) {
-        auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
-        return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
-    });
+    fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
     game::SectionSettings::SetCurrentLevel(2);
     fr::World::get().LoadSceneNow("GamePlay");
     auto frame = [] { fr::World::get().step(1.0f / 60); };

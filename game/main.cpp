@@ -94,10 +94,7 @@ int main(int argc, char** argv) {
     }
 
     World& world = World::get();
-    world.setSceneBuilder([](const std::string& name) {
-        auto doc = Resources::LoadFile("scenes/" + name + ".json");
-        return doc && Loader::BuildScene(*doc, "scenes/" + name + ".json");
-    });
+    world.setSceneBuilder(Loader::BuildNamedScene);
     world.LoadSceneNow("GamePlay");
 
     app::run(frames, dt);

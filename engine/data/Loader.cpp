@@ -330,4 +330,10 @@ bool Loader::BuildScene(const Json& scene, const std::string& file) {
     return true;
 }
 
+bool Loader::BuildNamedScene(const std::string& name) {
+    std::string file = "scenes/" + name + ".json";
+    auto doc = Resources::LoadFile(file);
+    return doc && BuildScene(*doc, file);
+}
+
 }  // namespace fr

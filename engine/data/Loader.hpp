@@ -16,6 +16,9 @@ public:
     static GameObject* Instantiate(const Json& root, Transform* parent, const std::string& file);
     // Builds every root object listed in a scene file {"objects": [...]}.
     static bool BuildScene(const Json& scene, const std::string& file);
+    // The scene called `name`: scenes/<name>.json under the data directory.
+    // This is what World::LoadScene builds with (World::setSceneBuilder).
+    static bool BuildNamedScene(const std::string& name);
 };
 
 }  // namespace fr

@@ -34,10 +34,7 @@ protected:
         game::GameController::isReloadLevel = false;
         game::GameController::isClickNextLevel = false;
         game::GameController::playBeforeLastLevel = false;
-        fr::World::get().setSceneBuilder([](const std::string& name) {
-            auto doc = fr::Resources::LoadFile("scenes/" + name + ".json");
-            return doc && fr::Loader::BuildScene(*doc, "scenes/" + name + ".json");
-        });
+        fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
     }
     void TearDown() override {
         fr::ScriptedInput::instance().stop();
