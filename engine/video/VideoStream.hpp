@@ -1,7 +1,7 @@
 #pragma once
-// A video file decoded on a worker thread (FFmpeg's libavformat and
-// libavcodec), each frame scaled (libswscale) to fit inside a fixed RGBA
-// picture, and held in a short queue that the reader takes from by time.
+// A video file decoded on a worker thread (VideoDecoder), each frame fitted
+// inside a fixed RGBA picture and held in a short queue that the reader
+// takes from by time.
 // Looping streams restart at the end and keep their times increasing.
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace fr {
+
+class VideoDecoder;
 
 class VideoStream {
 public:
@@ -33,7 +35,6 @@ public:
     bool finished() const;
 
 private:
-    struct Decoder;
     struct Frame {
         double time;
         std::vector<std::uint8_t> pixels;
@@ -41,7 +42,7 @@ private:
     VideoStream() = default;
     void run();
 
-    std::unique_ptr<Decoder> dec_;
+    std::unique_ptr<VideoDecoder> dec_;
     int w_ = 0, h_ = 0;
     bool loop_ = true;
     mutable std::mutex m_;

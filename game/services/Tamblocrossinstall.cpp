@@ -17,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/video/RenderTexture.hpp"
+#include "engine/video/VideoDecoder.hpp"
 #include "engine/video/VideoPlayer.hpp"
 #include "game/services/CrossAdsPrefab.hpp"
 
@@ -208,6 +209,7 @@ void Tamblocrossinstall::ShowCrossAds(fr::Transform* containter, float delay) {
     std::string file = CachePath(input.ID);
     if (!fileExists(file)) return;
     if (videoPlayer) videoPlayer->url = file;
+    fr::preloadVideoCodec();  // ready by the time the card has grown in
     auto progress = std::make_shared<float>(0);
     fr::tw::To(this, [progress] { return *progress; }, [progress](float v) { *progress = v; }, 1, delay)
         ->OnComplete([this] { GrowIn(); });

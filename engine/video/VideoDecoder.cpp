@@ -1,0 +1,76 @@
+#include "engine/video/VideoDecoder.hpp"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <vector>
+
+namespace fr {
+
+namespace {
+
+constexpr const char* kModuleFile = "fennrig_video.so";
+
+struct Module {
+    FrOpenVideoDecoder open = nullptr;
+    std::string error;
+};
+
+// The module sits next to the program (and the tests and benchmarks); tools
+// in sub-folders of the build find it in the build folder. Never a path from
+// the environment or the working directory.
+Module load() {
+    Module m;
+    std::vector<std::filesystem::path> places;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.push_back(exe.parent_path() / kModuleFile);
+#ifdef FENNRIG_MODULE_DIR
+    places.push_back(std::filesystem::path(FENNRIG_MODULE_DIR) / kModuleFile);
+#endif
+    for (const auto& p : places) {
+        if (!std::filesystem::exists(p, ec)) continue;
+        void* handle = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            m.error = std::string("cannot load the video codec: ") + (why ? why : p.string());
+            return m;
+        }
+        m.open = reinterpret_cast<FrOpenVideoDecoder>(dlsym(handle, FR_VIDEO_MODULE_ENTRY));
+        if (!m.open) m.error = "the video codec " + p.string() + " has no decoder";
+        return m;  // kept loaded for the rest of the run
+    }
+    m.error = std::string("the video codec ") + kModuleFile + " is missing";
+    return m;
+}
+
+std::shared_future<Module>& module() {
+    static std::shared_future<Module> m;
+    return m;
+}
+
+std::once_flag g_started;
+
+const Module& loaded() {
+    std::call_once(g_started, [] { module() = std::async(std::launch::deferred, load).share(); });
+    return module().get();
+}
+
+}  // namespace
+
+void preloadVideoCodec() {
+    std::call_once(g_started, [] { module() = std::async(std::launch::async, load).share(); });
+}
+
+std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int width, int height, std::string& error) {
+    const Module& m = loaded();
+    if (!m.open) {
+        error = m.error;
+        return nullptr;
+    }
+    return std::unique_ptr<VideoDecoder>(m.open(path.c_str(), width, height, &error));
+}
+
+}  // namespace fr
