@@ -61,12 +61,16 @@ Vec3 SkeletonAnimation::BoneWorldPosition(const std::string& bone) const {
     return transform().TransformPoint({m[size_t(i)].tx, m[size_t(i)].ty, 0});
 }
 
-void SkeletonAnimation::draw(DrawContext& ctx, const Affine& world) {
+void SkeletonAnimation::prefetch(DrawContext& ctx, const Affine& world) { drawParts(ctx, world, true); }
+
+void SkeletonAnimation::draw(DrawContext& ctx, const Affine& world) { drawParts(ctx, world, false); }
+
+void SkeletonAnimation::drawParts(DrawContext& ctx, const Affine& world, bool prefetchOnly) {
     Initialize();
     Affine base = ctx.worldToPixel * world;
     const SkeletonData* d = state_.data();
     if (!d) {
-        if (skeletonData.empty()) return;
+        if (skeletonData.empty() || prefetchOnly) return;
         render::TextureRef ph = render::placeholderTexture();
         render::drawQuad(ctx, ph.texture, base, {-50, -50, 100, 100}, {1, 1, 1, color.a});
         return;
@@ -81,12 +85,16 @@ void SkeletonAnimation::draw(DrawContext& ctx, const Affine& world) {
         Rect r{-part.size.x / 2, -part.size.y / 2, part.size.x, part.size.y};
         Color c{part.color.r * color.r, part.color.g * color.g, part.color.b * color.b, a};
         if (part.image.empty()) {
-            render::drawQuad(ctx, nullptr, m, r, c);
+            if (!prefetchOnly) render::drawQuad(ctx, nullptr, m, r, c);
             continue;
         }
         Vec2 ps = render::pixelScale(m);
         int pw = int(std::ceil(part.size.x * ps.x)), ph = int(std::ceil(part.size.y * ps.y));
         if (pw <= 0 || ph <= 0) continue;
+        if (prefetchOnly) {
+            render::requestTexture(part.image, pw, ph);
+            continue;
+        }
         render::TextureRef t = render::imageTexture(part.image, pw, ph);
         if (t.texture) render::drawQuad(ctx, t.texture, m, r, t.placeholder ? Color{1, 1, 1, a} : c);
     }

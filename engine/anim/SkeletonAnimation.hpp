@@ -39,8 +39,10 @@ public:
     void Awake() override;
     void Update() override;
     void draw(DrawContext& ctx, const Affine& world) override;
+    void prefetch(DrawContext& ctx, const Affine& world) override;
 
 private:
+    void drawParts(DrawContext& ctx, const Affine& world, bool prefetchOnly);
     // Each bone's map to skeleton (object-local) space.
     void boneTransforms(std::vector<Affine>& out, std::vector<float>& alpha) const;
     AnimationState state_;

@@ -30,7 +30,7 @@ bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // The silent driver sleeps a buffer's length at a time and closing waits
     // for it: small buffers keep headless start-up and exit quick.
-    int chunk = app::headless() ? 256 : 1024;
+    int chunk = app::headless() ? 64 : 1024;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -4,16 +4,23 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/render/SvgFrame.hpp"
 
 namespace fr::render {
 
@@ -53,19 +60,22 @@ TextureRef fromSurface(SDL_Surface* s) {
     return r;
 }
 
-// Decodes one image; safe on any thread. On failure returns null with `error` set.
-SDL_Surface* decode(const std::string& path, int w, int h, std::string& error) {
-    if (!assetExists(path)) {
-        error = "file not found";
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
+// Decodes one image file, or rasterises SVG text when `svg` is given; safe
+// on any thread. On failure returns null with `error` set.
+SDL_Surface* decode(const std::string& path, const std::string* svg, int w, int h, std::string& error) {
+    SDL_RWops* rw = svg ? SDL_RWFromConstMem(svg->data(), int(svg->size()))
+                        : SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_Surface* s = isSvg(path) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32 && svg) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
     if (!s || s->w <= 0 || s->h <= 0) {
         error = s ? "empty image" : IMG_GetError();
         if (s) SDL_FreeSurface(s);
@@ -74,12 +84,158 @@ SDL_Surface* decode(const std::string& path, int w, int h, std::string& error) {
     return s;
 }
 
-SDL_Surface* loadSurface(const std::string& path, int w, int h) {
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(Resources::fullPath(path), std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Pixels one thread rasterises of a large picture: a full-screen background
+// whole would hold up the frame for tens of milliseconds.
+constexpr int kBandPixels = 64 * 1024;
+
+int bandCount(int w, int h) {
+    static const int threads = int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::min(threads, h));
+}
+
+// One picture to make: the whole file, or a band of rows of an SVG.
+struct Job {
+    Job(size_t picture, std::string svg, int w, int h, int y0) : picture(picture), svg(std::move(svg)), w(w), h(h), y0(y0) {}
+    size_t picture;
+    std::string svg;  // the document (a band's own root), empty for a file decode
+    int w, h, y0;
+    SDL_Surface* surface = nullptr;
     std::string error;
+};
+
+struct Band {
+    SDL_Surface* surface;
+    int y0;
+};
+
+struct Picture {
+    Picture(std::string path, int w, int h) : path(std::move(path)), w(w), h(h) {}
+    std::string path;
+    int w, h;                 // the pixels asked for
+    int outW = 0, outH = 0;   // the banded picture's size; 0: one job, kept as it comes
+    std::vector<Band> bands;  // the rasterised pixels (one band unless banded)
+    std::string error;
+
+    void drop() {
+        for (auto& b : bands) SDL_FreeSurface(b.surface);
+        bands.clear();
+    }
+};
+
+// Plans the jobs of one picture: a large SVG in the plain form becomes bands.
+void plan(size_t index, Picture& p, std::vector<Job>& jobs) {
+    if (!assetExists(p.path)) {
+        p.error = "file not found";
+        return;
+    }
+    if (!isSvg(p.path)) {
+        jobs.emplace_back(index, std::string(), 0, 0, 0);
+        return;
+    }
+    std::string text;
+    if (!readText(p.path, text)) {
+        p.error = "cannot read the file";
+        return;
+    }
+    auto frame = readSvgFrame(text);
+    if (frame) {
+        // The size IMG_LoadSizedSVG_RW gives: the document fitted inside w x h.
+        float scale = std::min(float(p.w) / frame->width, float(p.h) / frame->height);
+        int outW = std::max(1, int(std::ceil(frame->width * scale)));
+        int outH = std::max(1, int(std::ceil(frame->height * scale)));
+        int bands = bandCount(outW, outH);
+        if (bands > 1) {
+            p.outW = outW;
+            p.outH = outH;
+            for (int b = 0; b < bands; ++b) {
+                int y0 = outH * b / bands, y1 = outH * (b + 1) / bands;
+                jobs.emplace_back(index, svgBand(text, *frame, outW, outH, y0, y1), outW, y1 - y0, y0);
+            }
+            return;
+        }
+    }
+    jobs.emplace_back(index, std::move(text), p.w, p.h, 0);
+}
+
+// Makes the pictures, every job of them on a worker thread when there are
+// several; the surfaces are left in `pictures` (null with an error on failure).
+void rasterise(std::vector<Picture>& pictures) {
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < pictures.size(); ++i) plan(i, pictures[i], jobs);
+    auto run = [&pictures](Job& j) {
+        const std::string& path = pictures[j.picture].path;
+        j.surface = decode(path, j.svg.empty() ? nullptr : &j.svg, j.w, j.h, j.error);
+    };
+    if (jobs.size() == 1) {
+        run(jobs[0]);
+    } else if (jobs.size() > 1) {
+        // One worker per core takes the jobs, the largest first; the render
+        // thread works too.
+        std::vector<size_t> order(jobs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return std::int64_t(jobs[a].w) * jobs[a].h > std::int64_t(jobs[b].w) * jobs[b].h;
+        });
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
+        };
+        size_t helpers = std::min(order.size(), size_t(std::max(1u, std::thread::hardware_concurrency()))) - 1;
+        std::vector<std::future<void>> running;
+        for (size_t i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
+        work();
+        for (auto& r : running) r.get();
+    }
+    for (auto& j : jobs) {
+        Picture& p = pictures[j.picture];
+        if (!j.surface && p.error.empty()) p.error = j.error;
+        if (j.surface) p.bands.push_back({j.surface, j.y0});
+    }
+    for (auto& p : pictures)
+        if (!p.error.empty()) p.drop();
+}
+
+// The texture of a rasterised picture (render thread); its bands are freed.
+TextureRef toTexture(Picture& p) {
+    TextureRef r;
+    if (p.bands.size() == 1 && !p.outW) {
+        r = fromSurface(p.bands[0].surface);
+    } else if (!p.bands.empty() && g_renderer) {
+        // Bands go straight into the texture: no full-size copy in between.
+        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.outW, p.outH);
+        r.width = p.outW;
+        r.height = p.outH;
+        if (r.texture) {
+            SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+            for (const Band& b : p.bands) {
+                SDL_Rect rows{0, b.y0, std::min(b.surface->w, p.outW), std::min(b.surface->h, p.outH - b.y0)};
+                SDL_UpdateTexture(r.texture, &rows, b.surface->pixels, b.surface->pitch);
+            }
+        }
+    }
+    p.drop();
+    return r;
+}
+
+// Rasterises one picture now; an error is reported once.
+TextureRef loadTexture(const std::string& path, int w, int h) {
     ++stats().rasterisations;
-    SDL_Surface* s = decode(path, w, h, error);
-    if (!s) reportOnce(path, error);
-    return s;
+    std::vector<Picture> one{Picture(path, w, h)};
+    rasterise(one);
+    if (one[0].bands.empty()) {
+        reportOnce(path, one[0].error);
+        return {};
+    }
+    TextureRef r = toTexture(one[0]);
+    if (!r.texture) reportOnce(path, SDL_GetError());
+    return r;
 }
 
 using Key = std::tuple<std::string, int, int>;
@@ -164,15 +320,9 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
         }
     }
     if (it == g_cache.end()) {
-        SDL_Surface* s = loadSurface(path, std::get<1>(key), std::get<2>(key));
-        if (!s) return placeholderTexture();
         Entry e;
-        e.ref = fromSurface(s);
-        SDL_FreeSurface(s);
-        if (!e.ref.texture) {
-            reportOnce(path, SDL_GetError());
-            return placeholderTexture();
-        }
+        e.ref = loadTexture(path, std::get<1>(key), std::get<2>(key));
+        if (!e.ref.texture) return placeholderTexture();
         g_streaks.erase(key);
         it = g_cache.emplace(key, e).first;
     }
@@ -190,36 +340,23 @@ void requestTexture(const std::string& path, int w, int h) {
 
 void rasterisePending() {
     if (g_pending.empty()) return;
+    std::vector<Picture> pictures;
+    for (const Key& k : g_pending) pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k));
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
-    struct Job {
-        SDL_Surface* surface = nullptr;
-        std::string error;
-    };
-    std::vector<Job> jobs(keys.size());
-    if (keys.size() == 1) {
-        jobs[0].surface = decode(std::get<0>(keys[0]), std::get<1>(keys[0]), std::get<2>(keys[0]), jobs[0].error);
-    } else {
-        std::vector<std::future<void>> running;
-        for (size_t i = 0; i < keys.size(); ++i)
-            running.push_back(std::async(std::launch::async, [&, i] {
-                jobs[i].surface = decode(std::get<0>(keys[i]), std::get<1>(keys[i]), std::get<2>(keys[i]), jobs[i].error);
-            }));
-        for (auto& r : running) r.get();
-    }
+    rasterise(pictures);
     // Textures are made on the render thread.
     for (size_t i = 0; i < keys.size(); ++i) {
         ++stats().rasterisations;
-        const std::string& path = std::get<0>(keys[i]);
-        if (!jobs[i].surface) {
-            reportOnce(path, jobs[i].error);
+        Picture& p = pictures[i];
+        if (p.bands.empty()) {
+            reportOnce(p.path, p.error);
             continue;
         }
         Entry e;
-        e.ref = fromSurface(jobs[i].surface);
-        SDL_FreeSurface(jobs[i].surface);
+        e.ref = toTexture(p);
         if (!e.ref.texture) {
-            reportOnce(path, SDL_GetError());
+            reportOnce(p.path, SDL_GetError());
             continue;
         }
         e.lastUsed = Time::frameCount();
@@ -231,11 +368,24 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
     auto it = g_native.find(path);
     if (it == g_native.end()) {
         if (g_reported.count(path)) return false;
-        // Unsized load: an SVG at its document size, a PNG at its own.
-        SDL_Surface* s = loadSurface(path, 0, 0);
-        if (!s) return false;
-        it = g_native.emplace(path, std::make_pair(s->w, s->h)).first;
-        SDL_FreeSurface(s);
+        // An SVG's size is in its root; anything else is decoded once.
+        std::string text;
+        std::optional<SvgFrame> frame;
+        if (isSvg(path) && assetExists(path) && readText(path, text)) frame = readSvgFrame(text);
+        if (frame) {
+            it = g_native.emplace(path, std::make_pair(int(std::ceil(frame->width)), int(std::ceil(frame->height)))).first;
+        } else {
+            // Unsized: an SVG at its document size, a PNG at its own.
+            ++stats().rasterisations;
+            std::string error;
+            SDL_Surface* s = assetExists(path) ? decode(path, nullptr, 0, 0, error) : nullptr;
+            if (!s) {
+                reportOnce(path, error.empty() ? "file not found" : error);
+                return false;
+            }
+            it = g_native.emplace(path, std::make_pair(s->w, s->h)).first;
+            SDL_FreeSurface(s);
+        }
     }
     w = it->second.first;
     h = it->second.second;
