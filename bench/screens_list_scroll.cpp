@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/App.hpp"
 #include "engine/core/Module.hpp"
@@ -47,8 +48,9 @@ void BM_ListFling(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) step();
     game::UIController::instance->listLevel->OnOpen(true, false);
     step();
+    auto* scroller = game::UIController::instance->listLevel->scroller;
     int frame = 0;
-    float y = 1000;
+    float y = 1000, travel = 0, last = scroller->scrollPosition();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         int phase = frame % 40;  // 12 frames of drag, then 28 of inertia
@@ -58,11 +60,14 @@ void BM_ListFling(benchmark::State& state) {
         else if (phase == 13) fr::Input::injectFingerUp(fr::FingerSource::Device, 1, {360, y});
         step();
         ++frame;
+        travel += std::abs(scroller->scrollPosition() - last);
+        last = scroller->scrollPosition();
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["fps"] = frame / secs;
-    state.counters["views_alive"] = game::UIController::instance->listLevel->scroller->createdCellViews();
-    state.counters["scroll_pos"] = game::UIController::instance->listLevel->scroller->scrollPosition();
+    state.counters["views_alive"] = scroller->createdCellViews();
+    // Canvas units the list moved in all: a fling that did not scroll shows 0.
+    state.counters["scroll_travel"] = travel;
     fr::World::reset();
     fr::Prefs::close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation about z and scale of an object relative to its parent,
 // plus the rectangle (size, pivot, anchors) of UI and canvas objects.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Affine {
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine operator*(const Affine& o) const;
     Affine inverse() const;
+    // False when the map flattens the plane (a zero scale): nothing maps back.
+    bool invertible() const { return std::fabs(a * d - b * c) >= 1e-12f; }
     float rotationDeg() const;
     Vec2 scale() const;
     static Affine trs(Vec3 pos, float rotDeg, Vec3 scale);
@@ -65,6 +68,14 @@ public:
     Affine localToWorld() const;
     Vec3 TransformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
+    // The local point of a world point; false when this transform has a zero
+    // scale, so that a collapsed object covers no point at all.
+    bool TryInverseTransformPoint(Vec3 world, Vec3& local) const {
+        Affine m = localToWorld();
+        if (!m.invertible()) return false;
+        local = m.inverse().apply(world);
+        return true;
+    }
     void Translate(Vec3 d) { setPosition(position() + d); }
 
     // Rectangle (only meaningful when isRect())

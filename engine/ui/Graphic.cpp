@@ -20,7 +20,8 @@ bool Graphic::acceptsRays() const {
 }
 
 bool Graphic::hitTest(Vec2 worldPoint) const {
-    Vec3 local = transform().InverseTransformPoint(Vec3(worldPoint));
+    Vec3 local;
+    if (!transform().TryInverseTransformPoint(Vec3(worldPoint), local)) return false;
     return drawRect().contains(local.xy()) && RectMask::InsideMasks(gameObject(), worldPoint);
 }
 

@@ -25,8 +25,8 @@ void RectMask::enterSubtree(DrawContext& ctx, const Affine& world) {
 void RectMask::exitSubtree(DrawContext& ctx) { ctx.popClip(); }
 
 bool RectMask::ContainsWorld(Vec2 worldPoint) const {
-    Vec3 local = transform().InverseTransformPoint(Vec3(worldPoint));
-    return maskRect(transform()).contains(local.xy());
+    Vec3 local;
+    return transform().TryInverseTransformPoint(Vec3(worldPoint), local) && maskRect(transform()).contains(local.xy());
 }
 
 bool RectMask::InsideMasks(const GameObject* go, Vec2 worldPoint) {

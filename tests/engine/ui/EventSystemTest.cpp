@@ -8,6 +8,7 @@
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "tests/engine/ui/UiTestSupport.hpp"
 
 namespace fr {
@@ -67,6 +68,10 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostGraphicInDrawOrder) {
     GameObject* ghost = scene.rect("Ghost", 0, 150, 100, 100);
     ghost->GetComponent<test::RectGraphic>()->rays = false;
     hidden->SetActive(false);
+    // A button folded away to scale 0 (before it pops out) covers no point.
+    GameObject* folded = scene.rect("Folded", 150, -150, 100, 100, nullptr, false);
+    folded->AddComponent<Image>();
+    folded->transform().setLocalScale({0, 0, 1});
 
     EXPECT_EQ(raycastName(-100, 0), "Child");  // a child draws over its parent
     EXPECT_EQ(raycastName(100, 0), "Front");   // a later sibling draws over earlier ones
@@ -74,6 +79,7 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostGraphicInDrawOrder) {
     EXPECT_EQ(raycastName(0, 150), "Back");    // a graphic that takes no rays is not hit
     EXPECT_EQ(raycastName(0, -150), "Back");   // nor an inactive one
     EXPECT_EQ(raycastName(300, 300), "none");
+    EXPECT_EQ(raycastName(150, -150), "Back");  // not the folded button over it
 
     auto all = EventSystem::current()->RaycastAll(UiScene::screenOf(150, 50));
     ASSERT_EQ(all.size(), 2u);
