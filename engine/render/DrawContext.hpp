@@ -23,6 +23,18 @@ struct DrawContext {
     // A walk that only notes what the frame will need (prefetch), drawing nothing.
     bool prefetchOnly = false;
 
+    // Occlusion. Each drawable of a frame gets a number, the same in the
+    // prefetch walk and the draw walk. A drawable that the prefetch walk
+    // finds painting the whole target with opaque pixels hides everything
+    // numbered before it, and the draw walk skips those.
+    int sequence = 0;
+    int occluder = -1;         // the last drawable found covering the target
+    int drawFrom = 0;          // drawables numbered below this are hidden
+    bool findOccluders = false;
+    // From a drawable's prefetch: it paints this pixel rectangle with opaque
+    // pixels (its own colour fully opaque).
+    void notePaintsOpaque(float x0, float y0, float x1, float y1);
+
     // Multiplied into every colour drawn below the current object.
     Color tint{1, 1, 1, 1};
     void pushTint(Color c);

@@ -45,14 +45,7 @@ void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int m
     const Transform& t = go->transform();
     Affine world = parentWorld * Affine::trs(t.localPosition(), t.localRotation(), t.localScale());
     const auto& comps = go->components();
-    if (ctx.prefetchOnly) {
-        if (mask & (1 << (go->layer & 31)))
-            for (auto& c : comps)
-                if (c->enabled() && !c->destroying())
-                    if (auto* d = dynamic_cast<Drawable*>(c.get())) d->prefetch(ctx, world);
-        for (size_t i = 0; i < go->children().size(); ++i) drawTree(go->children()[i].get(), world, ctx, mask);
-        return;
-    }
+    // Tints and clips apply in both walks: the prefetch walk judges occlusion with them.
     int entered = 0;
     SubtreeEffect* effects[8];
     for (auto& c : comps) {
@@ -65,7 +58,11 @@ void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int m
     if (mask & (1 << (go->layer & 31)))
         for (auto& c : comps) {
             if (!c->enabled() || c->destroying()) continue;
-            if (auto* d = dynamic_cast<Drawable*>(c.get())) d->draw(ctx, world);
+            auto* d = dynamic_cast<Drawable*>(c.get());
+            if (!d) continue;
+            ++ctx.sequence;
+            if (ctx.prefetchOnly) d->prefetch(ctx, world);
+            else if (ctx.sequence >= ctx.drawFrom) d->draw(ctx, world);
         }
     // Children may be added while drawing (never expected, but stay safe): index loop.
     for (size_t i = 0; i < go->children().size(); ++i) drawTree(go->children()[i].get(), world, ctx, mask);
@@ -247,55 +244,104 @@ SDL_Texture* Renderer::targetOf(Camera* cam) {
     return tex;
 }
 
-void Renderer::drawCamera(Camera* cam) {
-    if (!sdl_ || !cam) return;
+bool Renderer::beginCamera(Camera* cam, DrawContext& ctx) {
+    if (!sdl_ || !cam) return false;
     SDL_Texture* target = nullptr;
     if (cam->offscreen) {
         target = targetOf(cam);
-        if (!target) return;
+        if (!target) return false;
     }
     SDL_SetRenderTarget(sdl_, target);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    if (cam->clearBackground) {
-        Color b = cam->backgroundColor;
-        SDL_SetRenderDrawColor(sdl_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
-        SDL_RenderClear(sdl_);
-    }
-    DrawContext ctx;
     ctx.sdl = sdl_;
     ctx.camera = cam;
     ctx.targetWidth = cam->pixelWidth();
     ctx.targetHeight = cam->pixelHeight();
     float k = 1.0f / cam->worldPerPixel();
     Vec3 c = cam->transform().position();
+    ctx.worldToPixel = Affine{};
     ctx.worldToPixel.a = k;
     ctx.worldToPixel.d = -k;
     ctx.worldToPixel.tx = float(ctx.targetWidth) / 2 - c.x * k;
     ctx.worldToPixel.ty = float(ctx.targetHeight) / 2 + c.y * k;
+    return true;
+}
+
+void Renderer::walkCamera(Camera* cam, DrawContext& ctx, bool prefetch) {
+    ctx.prefetchOnly = prefetch;
     const auto& roots = World::get().roots();
-    // New pictures of this frame are rasterised together before drawing.
-    ctx.prefetchOnly = true;
-    for (size_t i = 0; i < roots.size(); ++i) drawTree(roots[i].get(), Affine{}, ctx, cam->cullingMask);
-    rasterisePending();
-    ctx.prefetchOnly = false;
     for (size_t i = 0; i < roots.size(); ++i) drawTree(roots[i].get(), Affine{}, ctx, cam->cullingMask);
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::clearCamera(Camera* cam) {
+    if (!cam->clearBackground) return;
+    Color b = cam->backgroundColor;
+    SDL_SetRenderDrawColor(sdl_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::drawCamera(Camera* cam) {
+    DrawContext ctx;
+    if (!beginCamera(cam, ctx)) return;
+    clearCamera(cam);
+    // New pictures of this frame are rasterised together before drawing.
+    walkCamera(cam, ctx, true);
+    rasterisePending();
+    ctx.sequence = 0;
+    walkCamera(cam, ctx, false);
     SDL_SetRenderTarget(sdl_, nullptr);
 }
 
 void Renderer::drawFrame() {
     if (!sdl_) return;
     runLayoutHooks();
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255);
-    SDL_RenderClear(sdl_);
     std::vector<Camera*> cams = Camera::all();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
         if (a->offscreen != b->offscreen) return a->offscreen;  // targets first: the screen may show them
         return a->depth < b->depth;
     });
-    for (Camera* cam : cams) drawCamera(cam);
+    std::vector<Camera*> screen;
+    for (Camera* cam : cams) {
+        if (cam->offscreen) drawCamera(cam);
+        else screen.push_back(cam);
+    }
+    // The screen's cameras are walked as one sequence, so that a full-screen
+    // opaque picture (a menu's backdrop) hides the cameras drawn before it.
+    struct Pass {
+        Camera* cam;
+        DrawContext ctx;
+        int first = 0;  // its first drawable's number
+    };
+    std::vector<Pass> passes;
+    int sequence = 0, occluder = -1;
+    for (Camera* cam : screen) {
+        Pass p{cam, {}, sequence + 1};
+        if (!beginCamera(cam, p.ctx)) continue;
+        p.ctx.sequence = sequence;
+        p.ctx.occluder = occluder;
+        p.ctx.findOccluders = true;
+        walkCamera(cam, p.ctx, true);
+        sequence = p.ctx.sequence;
+        occluder = p.ctx.occluder;
+        passes.push_back(std::move(p));
+    }
+    rasterisePending();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (occluder < 0) {
+        SDL_SetRenderDrawColor(sdl_, byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255);
+        SDL_RenderClear(sdl_);
+    }
+    for (Pass& p : passes) {
+        if (p.ctx.sequence < occluder) continue;  // wholly hidden
+        beginCamera(p.cam, p.ctx);
+        if (p.first > occluder) clearCamera(p.cam);
+        p.ctx.sequence = p.first - 1;
+        p.ctx.drawFrom = occluder;
+        walkCamera(p.cam, p.ctx, false);
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
 }
 
 Pixels ReadPixels(Camera* cam, PixelRect rect) {

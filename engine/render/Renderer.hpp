@@ -23,6 +23,7 @@ union SDL_Event;
 namespace fr {
 
 class Camera;
+struct DrawContext;
 
 namespace render {
 
@@ -54,6 +55,9 @@ public:
     void endFrame() override;
 
 private:
+    bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
+    void clearCamera(Camera* cam);
+    void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
     void onEvent(const SDL_Event& e);
     void syncScreenSize();
     void takeScreenshots();

@@ -50,6 +50,20 @@ int stepUp(int v) {
     return (v + kSvgSizeStep - 1) / kSvgSizeStep * kSvgSizeStep;
 }
 
+// True when no pixel of the surface lets anything behind it show through.
+bool opaqueSurface(const SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        Uint32 all = mask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != mask) return false;
+    }
+    return true;
+}
+
 TextureRef fromSurface(SDL_Surface* s) {
     TextureRef r;
     if (!s || !g_renderer) return r;
@@ -107,6 +121,7 @@ struct Job {
     std::string svg;  // the document (a band's own root), empty for a file decode
     int w, h, y0;
     SDL_Surface* surface = nullptr;
+    bool opaque = false;
     std::string error;
 };
 
@@ -121,6 +136,7 @@ struct Picture {
     int w, h;                 // the pixels asked for
     int outW = 0, outH = 0;   // the banded picture's size; 0: one job, kept as it comes
     std::vector<Band> bands;  // the rasterised pixels (one band unless banded)
+    bool opaque = true;       // every band is
     std::string error;
 
     void drop() {
@@ -172,6 +188,7 @@ void rasterise(std::vector<Picture>& pictures) {
     auto run = [&pictures](Job& j) {
         const std::string& path = pictures[j.picture].path;
         j.surface = decode(path, j.svg.empty() ? nullptr : &j.svg, j.w, j.h, j.error);
+        j.opaque = j.surface && opaqueSurface(j.surface);
     };
     if (jobs.size() == 1) {
         run(jobs[0]);
@@ -197,6 +214,7 @@ void rasterise(std::vector<Picture>& pictures) {
         Picture& p = pictures[j.picture];
         if (!j.surface && p.error.empty()) p.error = j.error;
         if (j.surface) p.bands.push_back({j.surface, j.y0});
+        p.opaque = p.opaque && j.opaque;
     }
     for (auto& p : pictures)
         if (!p.error.empty()) p.drop();
@@ -220,6 +238,7 @@ TextureRef toTexture(Picture& p) {
             }
         }
     }
+    r.opaque = r.texture && p.opaque;
     p.drop();
     return r;
 }
@@ -328,6 +347,11 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
+}
+
+TextureRef cachedTexture(const std::string& path, int w, int h) {
+    auto it = g_cache.find(keyOf(path, w, h));
+    return it == g_cache.end() ? TextureRef{} : it->second.ref;
 }
 
 void requestTexture(const std::string& path, int w, int h) {

@@ -15,6 +15,7 @@ struct TextureRef {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;   // pixels of the texture
     bool placeholder = false;
+    bool opaque = false;         // every pixel fully opaque
 };
 
 // Counters for tests and benchmarks.
@@ -31,6 +32,9 @@ constexpr int kSvgSizeStep = 1;
 // The texture of `path` (relative to the data directory) for drawing at
 // about w x h pixels. Needs a renderer (see Renderer).
 TextureRef imageTexture(const std::string& path, int w, int h);
+// The texture already made for drawing `path` at w x h, or an empty ref;
+// never rasterises.
+TextureRef cachedTexture(const std::string& path, int w, int h);
 // Notes that a frame is about to draw the image at this size. Missing
 // textures noted this way are rasterised together, on worker threads, by
 // rasterisePending(), so a frame that shows many new pictures (start-up, a

@@ -40,11 +40,24 @@ static Rect fitAspect(Rect r, float aspect) {
 }
 
 void Image::prefetch(DrawContext& ctx, const Affine& world) {
-    if (external_ || sprite.empty()) return;
+    if (external_) return;
     Rect r = drawRect();
-    Vec2 ps = render::pixelScale(ctx.worldToPixel * world);
+    Affine m = ctx.worldToPixel * world;
+    Vec2 ps = render::pixelScale(m);
     int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
-    if (pw > 0 && ph > 0) render::requestTexture(sprite.path, pw, ph);
+    if (pw <= 0 || ph <= 0) return;
+    bool opaque = color.a >= 0.999f;
+    if (!sprite.empty()) {
+        render::requestTexture(sprite.path, pw, ph);
+        render::TextureRef t = render::cachedTexture(sprite.path, pw, ph);
+        opaque = opaque && t.texture && t.opaque;
+        if (opaque && preserveAspect && t.height > 0) r = fitAspect(r, float(t.width) / float(t.height));
+    }
+    // An upright opaque picture may hide what is drawn before it.
+    if (opaque && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        Vec3 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
+        ctx.notePaintsOpaque(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
 }
 
 void Image::draw(DrawContext& ctx, const Affine& world) {

@@ -125,6 +125,33 @@ TEST_F(DrawTest, ImagesTintMaskAndFadeInHierarchyOrder) {
     EXPECT_NEAR(pixel(610, 640)[0], 128, 2);                             // half-faded white on black
 }
 
+TEST_F(DrawTest, AFullScreenOpaquePictureHidesWhatIsDrawnBeforeIt) {
+    image("Under", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    auto* cover = image("Cover", {0, 0}, {720, 1280}, {0, 1, 0, 1});
+    auto drawsOfOneFrame = [] {
+        World::get().step(1.0f / 60);
+        auto before = render::stats().drawCalls;
+        World::get().step(1.0f / 60);
+        return render::stats().drawCalls - before;
+    };
+    EXPECT_EQ(drawsOfOneFrame(), 1u);
+    EXPECT_EQ(pixel(360, 640), (std::array<int, 4>{0, 255, 0, 255}));
+    // A cover that lets anything through hides nothing: a faded one, one
+    // short of the screen, a picture with transparent pixels.
+    auto* group = cover->gameObject()->AddComponent<CanvasGroup>();
+    group->groupAlpha = 0.5f;
+    EXPECT_EQ(drawsOfOneFrame(), 2u);
+    EXPECT_NEAR(pixel(360, 640)[0], 128, 2);
+    group->groupAlpha = 1;
+    cover->transform().setSizeDelta({720, 1270});
+    EXPECT_EQ(drawsOfOneFrame(), 2u);
+    cover->transform().setSizeDelta({720, 1280});
+    cover->sprite.path = "engine_gallery/star.svg";
+    EXPECT_EQ(drawsOfOneFrame(), 2u);
+    cover->sprite.path = "art/ui/bg_gameplay.svg";  // opaque art covers like a plain colour
+    EXPECT_EQ(drawsOfOneFrame(), 1u);
+}
+
 TEST_F(DrawTest, MissingImageLogsOnceAndDrawsThePlaceholder) {
     auto* img = image("Broken", {0, 0}, {200, 200}, {0, 0, 0, 1});
     img->sprite.path = "engine_gallery/does_not_exist.svg";
