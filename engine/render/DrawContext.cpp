@@ -1,4 +1,5 @@
 #include "engine/render/DrawContext.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextureCache.hpp"
 
 #include <SDL.h>
@@ -95,10 +96,18 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
                 dst = {std::round(dst.x + (dst.w - float(tw)) / 2), std::round(dst.y + (dst.h - float(th)) / 2), float(tw), float(th)};
             }
         }
+        bool software = soft::isSoftware(ctx.sdl);
         if (!tex) {
+            if (software && sc.a < 255 && soft::fill(ctx.sdl, dst, sc)) return;
             SDL_SetRenderDrawColor(ctx.sdl, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(ctx.sdl, &dst);
             return;
+        }
+        if (software) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            bool plain = sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255 && dst.w == float(tw) && dst.h == float(th);
+            if (!plain && soft::copy(ctx.sdl, tex, dst, sc)) return;
         }
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);

@@ -1,5 +1,7 @@
 #include "engine/render/TextCache.hpp"
 
+#include "engine/render/SoftwareBlit.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -67,12 +69,11 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapWidth));
         if (!s) return {};
         Entry e;
-        e.ref.texture = SDL_CreateTextureFromSurface(r, s);
+        e.ref.texture = soft::textureFromSurface(r, s);
         e.ref.width = s->w;
         e.ref.height = s->h;
         SDL_FreeSurface(s);
         if (!e.ref.texture) return {};
-        SDL_SetTextureBlendMode(e.ref.texture, SDL_BLENDMODE_BLEND);
         it = g_texts.emplace(key, e).first;
     }
     it->second.lastUsed = Time::frameCount();

@@ -20,6 +20,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/SvgFrame.hpp"
 
 namespace fr::render {
@@ -67,10 +68,9 @@ bool opaqueSurface(const SDL_Surface* s) {
 TextureRef fromSurface(SDL_Surface* s) {
     TextureRef r;
     if (!s || !g_renderer) return r;
-    r.texture = SDL_CreateTextureFromSurface(g_renderer, s);
+    r.texture = soft::textureFromSurface(g_renderer, s);
     r.width = s->w;
     r.height = s->h;
-    if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     return r;
 }
 
@@ -227,7 +227,8 @@ TextureRef toTexture(Picture& p) {
         r = fromSurface(p.bands[0].surface);
     } else if (!p.bands.empty() && g_renderer) {
         // Bands go straight into the texture: no full-size copy in between.
-        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.outW, p.outH);
+        int access = soft::isSoftware(g_renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, access, p.outW, p.outH);
         r.width = p.outW;
         r.height = p.outH;
         if (r.texture) {
@@ -417,6 +418,7 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
 }
 
 void clearTextureCache() {
+    soft::release();
     for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
     g_cache.clear();
     if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);

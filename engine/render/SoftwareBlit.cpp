@@ -1,0 +1,177 @@
+#include "engine/render/SoftwareBlit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace fr::render::soft {
+
+namespace {
+
+SDL_Renderer* g_scratchOwner = nullptr;
+SDL_Texture* g_scratch = nullptr;
+int g_scratchW = 0, g_scratchH = 0;
+
+// The destination in whole pixels, cut to the target and the clip rect.
+struct Area {
+    int x0, y0, x1, y1;      // the whole destination
+    SDL_Rect visible;        // the part that can change
+};
+
+bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
+    a.x0 = int(std::lround(dst.x));
+    a.y0 = int(std::lround(dst.y));
+    a.x1 = int(std::lround(dst.x + dst.w));
+    a.y1 = int(std::lround(dst.y + dst.h));
+    if (a.x1 <= a.x0 || a.y1 <= a.y0) return false;
+    int tw = 0, th = 0;
+    if (SDL_GetRendererOutputSize(r, &tw, &th) != 0) return false;
+    SDL_Rect bounds{0, 0, tw, th};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
+    }
+    SDL_Rect whole{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    return SDL_IntersectRect(&whole, &bounds, &a.visible);
+}
+
+// Locks w x h pixels of the scratch texture for writing.
+Uint32* lockScratch(SDL_Renderer* r, int w, int h, int& pitchPixels) {
+    if (g_scratchOwner != r || w > g_scratchW || h > g_scratchH) {
+        if (g_scratch && g_scratchOwner == r) SDL_DestroyTexture(g_scratch);
+        g_scratch = nullptr;
+        int nw = std::max(w, g_scratchOwner == r ? g_scratchW : 0), nh = std::max(h, g_scratchOwner == r ? g_scratchH : 0);
+        g_scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+        g_scratchOwner = r;
+        g_scratchW = g_scratch ? nw : 0;
+        g_scratchH = g_scratch ? nh : 0;
+        if (!g_scratch) return nullptr;
+        SDL_SetTextureBlendMode(g_scratch, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect rect{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking also runs any queued copy that still reads the scratch.
+    if (SDL_LockTexture(g_scratch, &rect, &pixels, &pitch) != 0) return nullptr;
+    pitchPixels = pitch / 4;
+    return static_cast<Uint32*>(pixels);
+}
+
+bool present(SDL_Renderer* r, const SDL_Rect& to) {
+    SDL_UnlockTexture(g_scratch);
+    SDL_Rect from{0, 0, to.w, to.h};
+    return SDL_RenderCopy(r, g_scratch, &from, &to) == 0;
+}
+
+Uint32 pack(SDL_Color c) {
+    // RGBA32: bytes R, G, B, A in memory.
+    Uint8 b[4] = {c.r, c.g, c.b, c.a};
+    Uint32 v;
+    SDL_memcpy(&v, b, 4);
+    return v;
+}
+
+// v * m / 255, rounded, for bytes.
+inline Uint32 mul(Uint32 v, Uint32 m) {
+    Uint32 t = v * m + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+bool isSoftware(SDL_Renderer* r) {
+    static SDL_Renderer* last = nullptr;
+    static bool software = false;
+    if (r != last) {
+        SDL_RendererInfo info;
+        software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        last = r;
+    }
+    return software;
+}
+
+SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
+    if (!r || !s) return nullptr;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    int access = isSoftware(r) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, rgba->w, rgba->h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+    }
+    if (rgba != s) SDL_FreeSurface(rgba);
+    return t;
+}
+
+bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
+    Area a;
+    if (!areaOf(r, dst, a)) return true;  // nothing visible: done
+    int pitch = 0;
+    Uint32* px = lockScratch(r, a.visible.w, a.visible.h, pitch);
+    if (!px) return false;
+    const Uint32 v = pack(c);
+    for (int y = 0; y < a.visible.h; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.visible.w, v);
+    return present(r, a.visible);
+}
+
+bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0) return false;
+    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
+    SDL_BlendMode blend;
+    if (SDL_GetTextureBlendMode(tex, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
+    Area a;
+    if (!areaOf(r, dst, a)) return true;
+    void* srcPixels = nullptr;
+    int srcPitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
+    int pitch = 0;
+    Uint32* out = lockScratch(r, a.visible.w, a.visible.h, pitch);
+    if (!out) {
+        SDL_UnlockTexture(tex);
+        return false;
+    }
+    // Nearest source pixel of each destination pixel's centre.
+    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0;
+    static thread_local std::vector<int> columns;
+    columns.resize(size_t(a.visible.w));
+    for (int x = 0; x < a.visible.w; ++x)
+        columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255, faded = mod.a != 255;
+    const Uint8* src = static_cast<const Uint8*>(srcPixels);
+    for (int y = 0; y < a.visible.h; ++y) {
+        int sy = std::min(sh - 1, int((std::int64_t(a.visible.y - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
+        const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
+        Uint32* o = out + size_t(y) * size_t(pitch);
+        if (!tinted && !faded) {
+            for (int x = 0; x < a.visible.w; ++x) o[x] = row[columns[size_t(x)]];
+            continue;
+        }
+        for (int x = 0; x < a.visible.w; ++x) {
+            Uint8 p[4];
+            SDL_memcpy(p, &row[columns[size_t(x)]], 4);
+            if (tinted) {
+                p[0] = Uint8(mul(p[0], mod.r));
+                p[1] = Uint8(mul(p[1], mod.g));
+                p[2] = Uint8(mul(p[2], mod.b));
+            }
+            if (faded) p[3] = Uint8(mul(p[3], mod.a));
+            SDL_memcpy(&o[x], p, 4);
+        }
+    }
+    SDL_UnlockTexture(tex);
+    return present(r, a.visible);
+}
+
+void release() {
+    if (g_scratch) SDL_DestroyTexture(g_scratch);
+    g_scratch = nullptr;
+    g_scratchOwner = nullptr;
+    g_scratchW = g_scratchH = 0;
+}
+
+}  // namespace fr::render::soft

@@ -1,0 +1,29 @@
+#pragma once
+// Fast paths for the software renderer. SDL's software blits are quick only
+// for a plain 1:1 copy between pictures of one pixel format; a tinted,
+// faded or scaled copy and a translucent fill go through its generic
+// per-pixel code, about ten times slower. Those are done here instead: the
+// exact destination pixels (scaled, tinted) are prepared in a scratch
+// texture, which SDL then copies 1:1.
+//
+// This reads the pixels of streaming textures, which the software renderer
+// keeps in memory (its textures are surfaces); textureFromSurface makes the
+// cache's textures streaming for that reason.
+#include <SDL.h>
+
+namespace fr::render::soft {
+
+// The renderer draws in software (headless, or no GPU).
+bool isSoftware(SDL_Renderer* r);
+// A texture of the surface's pixels in the RGBA32 format, alpha-blended;
+// streaming on the software renderer so that copy() can read it.
+SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s);
+
+// Each returns false when it cannot serve the call, which then goes to SDL.
+bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c);
+bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod);
+
+// Frees the scratch texture (before its renderer goes).
+void release();
+
+}  // namespace fr::render::soft

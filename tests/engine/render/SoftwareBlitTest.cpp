@@ -1,0 +1,101 @@
+// The software renderer's fast paths draw what SDL's own blits draw: scaled,
+// tinted and faded copies and translucent fills, clipped alike.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/SoftwareBlit.hpp"
+#include "tests/engine/render/RenderFixture.hpp"
+
+using namespace fr;
+
+namespace {
+
+class SoftwareBlitTest : public test::RenderTest {
+protected:
+    SDL_Renderer* sdl() { return render::Renderer::get().sdl(); }
+
+    // A 16 x 12 picture: colour bands, a fading alpha ramp, clear corners.
+    SDL_Surface* pattern() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = Uint8(x * 16);
+                p[1] = Uint8(y * 20);
+                p[2] = Uint8(255 - x * 8);
+                p[3] = (x < 2 && y < 2) ? 0 : Uint8(255 - y * 12);
+            }
+        return s;
+    }
+    std::vector<Uint8> screen() {
+        std::vector<Uint8> px(size_t(720) * 1280 * 4);
+        SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 720 * 4);
+        return px;
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(sdl(), 30, 90, 160, 255);
+        SDL_RenderClear(sdl());
+    }
+    static int worstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        return worst;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
+    ASSERT_TRUE(render::soft::isSoftware(sdl()));
+    SDL_Surface* s = pattern();
+    SDL_Texture* fast = render::soft::textureFromSurface(sdl(), s);
+    SDL_Texture* plain = SDL_CreateTextureFromSurface(sdl(), s);
+    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(fast && plain);
+
+    struct Case {
+        SDL_FRect dst;
+        SDL_Color mod;
+        bool clip;
+    };
+    const Case cases[] = {
+        {{100, 200, 16, 12}, {255, 255, 255, 128}, false},  // faded, 1:1
+        {{100, 200, 16, 12}, {40, 200, 120, 255}, false},   // tinted
+        {{50, 60, 160, 96}, {255, 255, 255, 255}, false},   // scaled up
+        {{50, 60, 8, 6}, {255, 255, 255, 255}, false},      // scaled down
+        {{-20, 1250, 96, 72}, {200, 150, 100, 90}, false},  // scaled, tinted, faded, half off the target
+        {{300, 300, 160, 120}, {255, 255, 255, 200}, true}, // cut by a clip rect
+    };
+    for (const Case& c : cases) {
+        SDL_Rect clip{330, 320, 50, 40};
+        clear();
+        SDL_RenderSetClipRect(sdl(), c.clip ? &clip : nullptr);
+        SDL_SetTextureColorMod(plain, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(plain, c.mod.a);
+        SDL_RenderCopyF(sdl(), plain, nullptr, &c.dst);
+        auto expected = screen();
+        clear();
+        ASSERT_TRUE(render::soft::copy(sdl(), fast, c.dst, c.mod));
+        SDL_RenderSetClipRect(sdl(), nullptr);
+        EXPECT_LE(worstDifference(screen(), expected), 2) << "copy to " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
+    }
+
+    clear();
+    SDL_FRect area{10, 20, 700, 900};
+    SDL_SetRenderDrawColor(sdl(), 250, 20, 60, 100);
+    SDL_RenderFillRectF(sdl(), &area);
+    auto expected = screen();
+    clear();
+    ASSERT_TRUE(render::soft::fill(sdl(), area, {250, 20, 60, 100}));
+    EXPECT_LE(worstDifference(screen(), expected), 2) << "translucent fill";
+
+    // A texture it cannot read goes back to the caller.
+    EXPECT_FALSE(render::soft::copy(sdl(), plain, {0, 0, 32, 24}, {255, 255, 255, 128}));
+    SDL_DestroyTexture(fast);
+    SDL_DestroyTexture(plain);
+}
