@@ -1,4 +1,5 @@
 // fennrig: the command line, start-up and the frame loop.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -49,6 +50,11 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures are large buffers made and freed on many threads. Without
+    // these, each thread keeps its own heap and freed pictures stay mapped:
+    // big buffers get their own mapping, returned on free, and two heaps serve all threads.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     cli::Parsed opts;
     std::string error;
     if (!cli::parse(argc, argv, opts, error)) return fail(error);

@@ -198,10 +198,8 @@ void Renderer::endFrame() {
     takeScreenshots();
     if (window_) SDL_RenderPresent(sdl_);
     std::uint64_t frame = Time::frameCount();
-    if (frame % 30 == 29) {
-        trimTextureCache(frame);
-        trimTextCache(frame);
-    }
+    trimTextureCache(frame);
+    trimTextCache(frame);
 }
 
 void Renderer::takeScreenshots() {

@@ -9,6 +9,9 @@ namespace fr::render::soft {
 
 namespace {
 
+// The scratch holds this many rows at most; taller areas go in strips.
+constexpr int kStripRows = 128;
+
 SDL_Renderer* g_scratchOwner = nullptr;
 SDL_Texture* g_scratch = nullptr;
 int g_scratchW = 0, g_scratchH = 0;
@@ -109,12 +112,15 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     Area a;
     if (!areaOf(r, dst, a)) return true;  // nothing visible: done
-    int pitch = 0;
-    Uint32* px = lockScratch(r, a.visible.w, a.visible.h, pitch);
-    if (!px) return false;
     const Uint32 v = pack(c);
-    for (int y = 0; y < a.visible.h; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.visible.w, v);
-    return present(r, a.visible);
+    for (int top = 0; top < a.visible.h; top += kStripRows) {
+        int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
+        Uint32* px = lockScratch(r, a.visible.w, rows, pitch);
+        if (!px) return false;
+        for (int y = 0; y < rows; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.visible.w, v);
+        if (!present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows})) return false;
+    }
+    return true;
 }
 
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
@@ -129,42 +135,50 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     void* srcPixels = nullptr;
     int srcPitch = 0;
     if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
-    int pitch = 0;
-    Uint32* out = lockScratch(r, a.visible.w, a.visible.h, pitch);
-    if (!out) {
-        SDL_UnlockTexture(tex);
-        return false;
-    }
     // Nearest source pixel of each destination pixel's centre.
     const int dw = a.x1 - a.x0, dh = a.y1 - a.y0;
     static thread_local std::vector<int> columns;
     columns.resize(size_t(a.visible.w));
     for (int x = 0; x < a.visible.w; ++x)
         columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
+    // Tint and fade by table: one lookup a channel.
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255, faded = mod.a != 255;
+    Uint32 lut[4][256];
+    const Uint8 m[4] = {mod.r, mod.g, mod.b, mod.a};
+    for (int k = 0; k < 4; ++k)
+        for (Uint32 i = 0; i < 256; ++i) lut[k][i] = mul(i, m[k]) << (8 * k);
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    for (int y = 0; y < a.visible.h; ++y) {
-        int sy = std::min(sh - 1, int((std::int64_t(a.visible.y - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
-        const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-        Uint32* o = out + size_t(y) * size_t(pitch);
-        if (!tinted && !faded) {
-            for (int x = 0; x < a.visible.w; ++x) o[x] = row[columns[size_t(x)]];
-            continue;
+    bool ok = true;
+    for (int top = 0; ok && top < a.visible.h; top += kStripRows) {
+        int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
+        Uint32* out = lockScratch(r, a.visible.w, rows, pitch);
+        if (!out) {
+            ok = false;
+            break;
         }
-        for (int x = 0; x < a.visible.w; ++x) {
-            Uint8 p[4];
-            SDL_memcpy(p, &row[columns[size_t(x)]], 4);
+        for (int y = 0; y < rows; ++y) {
+            int sy = std::min(sh - 1, int((std::int64_t(a.visible.y + top - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
+            const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
+            Uint32* o = out + size_t(y) * size_t(pitch);
+            const int* col = columns.data();
             if (tinted) {
-                p[0] = Uint8(mul(p[0], mod.r));
-                p[1] = Uint8(mul(p[1], mod.g));
-                p[2] = Uint8(mul(p[2], mod.b));
+                for (int x = 0; x < a.visible.w; ++x) {
+                    Uint32 p = row[col[x]];
+                    o[x] = lut[0][p & 255] | lut[1][(p >> 8) & 255] | lut[2][(p >> 16) & 255] | lut[3][p >> 24];
+                }
+            } else if (faded) {
+                for (int x = 0; x < a.visible.w; ++x) {
+                    Uint32 p = row[col[x]];
+                    o[x] = (p & 0x00ffffffu) | lut[3][p >> 24];
+                }
+            } else {
+                for (int x = 0; x < a.visible.w; ++x) o[x] = row[col[x]];
             }
-            if (faded) p[3] = Uint8(mul(p[3], mod.a));
-            SDL_memcpy(&o[x], p, 4);
         }
+        ok = present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows});
     }
     SDL_UnlockTexture(tex);
-    return present(r, a.visible);
+    return ok;
 }
 
 void release() {

@@ -1,11 +1,16 @@
 #include "engine/render/TextCache.hpp"
 
+#include "engine/render/CacheBudget.hpp"
 #include "engine/render/SoftwareBlit.hpp"
+#include "engine/render/SteadySizes.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <map>
 #include <tuple>
 
@@ -25,7 +30,28 @@ struct Entry {
 };
 
 std::map<std::pair<int, int>, TTF_Font*> g_fonts;  // (bold, size)
-std::map<std::tuple<std::string, int, int, int, int>, Entry> g_texts;
+using Key = std::tuple<std::string, int, int, int, int>;  // text, size, bold, wrap width, alignment
+std::map<Key, Entry> g_texts;
+std::size_t g_bytes = 0;
+SteadySizes<Key> g_steady;
+// Text textures are small; this many bytes is a screenful many times over.
+constexpr std::size_t kBudgetBytes = std::size_t(4) << 20;
+
+std::size_t bytesOf(const TextureRef& r) { return std::size_t(r.width) * std::size_t(r.height) * 4; }
+
+// The made texture of the same text and style nearest in size, wrapped at
+// the same width for its size, or end().
+std::map<Key, Entry>::iterator nearestSize(const Key& key) {
+    const auto& [text, size, bold, wrap, align] = key;
+    auto best = g_texts.end();
+    for (auto it = g_texts.lower_bound(Key{text, 0, 0, 0, 0}); it != g_texts.end() && std::get<0>(it->first) == text; ++it) {
+        const auto& [t, s, b, w, a] = it->first;
+        if (b != bold || a != align || (w == 0) != (wrap == 0)) continue;
+        if (wrap && std::fabs(float(w) / float(s) - float(wrap) / float(size)) > 0.02f * float(wrap) / float(size)) continue;
+        if (best == g_texts.end() || std::abs(s - size) < std::abs(std::get<1>(best->first) - size)) best = it;
+    }
+    return best;
+}
 bool g_fontFailed[2] = {false, false};
 
 TTF_Font* font(bool bold, int size) {
@@ -52,14 +78,25 @@ TTF_Font* font(bool bold, int size) {
 
 bool fontsReady() { return font(false, 16) != nullptr; }
 
-TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
+TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align, float* scale) {
+    if (scale) *scale = 1;
     SDL_Renderer* r = currentRenderer();
     if (!r || text.empty()) return {};
     pixelSize = std::clamp(pixelSize, 1, 512);
     wrapWidth = std::max(wrapWidth, 0);
     auto key = std::make_tuple(text, pixelSize, int(bold), wrapWidth, int(align));
     auto it = g_texts.find(key);
+    if (it == g_texts.end() && scale) {
+        // While the size changes every frame, the nearest size serves, scaled.
+        auto near = nearestSize(key);
+        if (near != g_texts.end() && !g_steady.steady(key)) {
+            near->second.lastUsed = Time::frameCount();
+            *scale = float(pixelSize) / float(std::get<1>(near->first));
+            return near->second.ref;
+        }
+    }
     if (it == g_texts.end()) {
+        g_steady.forget(key);
         TTF_Font* f = font(bold, pixelSize);
         if (!f) return {};
         TTF_SetFontWrappedAlign(f, align == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
@@ -75,6 +112,7 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
         SDL_FreeSurface(s);
         if (!e.ref.texture) return {};
         it = g_texts.emplace(key, e).first;
+        g_bytes += bytesOf(e.ref);
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
@@ -83,18 +121,18 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
 void clearTextCache() {
     for (auto& [k, e] : g_texts) SDL_DestroyTexture(e.ref.texture);
     g_texts.clear();
+    g_bytes = 0;
+    g_steady.clear();
 }
 
 void trimTextCache(std::uint64_t frame) {
-    constexpr std::uint64_t kKeepFrames = 300;
-    for (auto it = g_texts.begin(); it != g_texts.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
-            SDL_DestroyTexture(it->second.ref.texture);
-            it = g_texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    g_steady.trim(frame);
+    auto drop = [](std::map<Key, Entry>::iterator it) {
+        g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+        SDL_DestroyTexture(it->second.ref.texture);
+        return g_texts.erase(it);
+    };
+    trimCache(g_texts, g_bytes, kBudgetBytes, frame, 300, drop);
 }
 
 void closeFonts() {

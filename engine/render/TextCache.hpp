@@ -11,9 +11,14 @@ namespace fr::render {
 
 enum class HAlign { Left, Center, Right };
 
-// wrapWidth <= 0: no wrapping (new lines still break).
-TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);
+// wrapWidth <= 0: no wrapping (new lines still break). With `scale`, a size
+// that changes every frame is served by the nearest size already made, and
+// *scale is what to multiply its pixel size by to draw it at the size asked.
+TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
+                       float* scale = nullptr);
 void clearTextCache();
+// Drops textures not used for a while, and the least recently used ones
+// while over the cache's budget (call every frame).
 void trimTextCache(std::uint64_t frame);
 
 // Fonts; an unreadable font logs one error line and texts draw nothing.

@@ -20,7 +20,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/render/CacheBudget.hpp"
 #include "engine/render/SoftwareBlit.hpp"
+#include "engine/render/SteadySizes.hpp"
 #include "engine/render/SvgFrame.hpp"
 
 namespace fr::render {
@@ -34,6 +36,9 @@ struct Entry {
 
 SDL_Renderer* g_renderer = nullptr;
 std::map<std::tuple<std::string, int, int>, Entry> g_cache;  // (path, w, h); PNG: w = h = 0
+std::size_t g_bytes = 0;  // pixels held by g_cache
+
+std::size_t bytesOf(const TextureRef& r) { return std::size_t(r.width) * std::size_t(r.height) * 4; }
 std::map<std::string, std::pair<int, int>> g_native;
 std::set<std::string> g_reported;
 TextureRef g_placeholder;
@@ -308,20 +313,7 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h) 
     return best;
 }
 
-// How long a size has been asked for without a break, in frames.
-struct Streak {
-    std::uint64_t first = 0, last = 0;
-};
-std::map<Key, Streak> g_streaks;
-constexpr std::uint64_t kSteadyFrames = 8;
-
-bool steady(const Key& key) {
-    std::uint64_t now = Time::frameCount();
-    Streak& s = g_streaks[key];
-    if (s.last + 1 < now || s.last > now) s.first = now;
-    s.last = now;
-    return now - s.first >= kSteadyFrames;
-}
+SteadySizes<Key> g_steady;
 
 }  // namespace
 
@@ -334,7 +326,7 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
         // While a picture changes size (a scale tween), the nearest texture
         // serves; the exact size is rasterised once the size holds still.
         auto near = closestOf(path, std::get<1>(key), std::get<2>(key));
-        if (near != g_cache.end() && !steady(key)) {
+        if (near != g_cache.end() && !g_steady.steady(key)) {
             near->second.lastUsed = Time::frameCount();
             return near->second.ref;
         }
@@ -343,8 +335,9 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
         Entry e;
         e.ref = loadTexture(path, std::get<1>(key), std::get<2>(key));
         if (!e.ref.texture) return placeholderTexture();
-        g_streaks.erase(key);
+        g_steady.forget(key);
         it = g_cache.emplace(key, e).first;
+        g_bytes += bytesOf(e.ref);
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
@@ -385,7 +378,8 @@ void rasterisePending() {
             continue;
         }
         e.lastUsed = Time::frameCount();
-        g_cache.emplace(keys[i], e);
+        if (g_cache.emplace(keys[i], e).second) g_bytes += bytesOf(e.ref);
+        else SDL_DestroyTexture(e.ref.texture);
     }
 }
 
@@ -421,23 +415,22 @@ void clearTextureCache() {
     soft::release();
     for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
     g_cache.clear();
+    g_bytes = 0;
     if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);
     g_placeholder = {};
 }
 
 void trimTextureCache(std::uint64_t frame) {
-    for (auto it = g_streaks.begin(); it != g_streaks.end();)
-        it = it->second.last + 2 < frame ? g_streaks.erase(it) : std::next(it);
+    g_steady.trim(frame);
+    auto drop = [](std::map<Key, Entry>::iterator it) {
+        g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+        SDL_DestroyTexture(it->second.ref.texture);
+        return g_cache.erase(it);
+    };
     // Pictures of a level that has gone are freed a few seconds later.
-    constexpr std::uint64_t kKeepFrames = 180;
-    for (auto it = g_cache.begin(); it != g_cache.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
-            SDL_DestroyTexture(it->second.ref.texture);
-            it = g_cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 180, drop);
 }
+
+std::size_t textureCacheBytes() { return g_bytes; }
 
 }  // namespace fr::render

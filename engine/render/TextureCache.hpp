@@ -3,6 +3,7 @@
 // at the pixel size it is drawn (rounded up to a step so that small size
 // changes reuse one texture); PNG files load once at their own size. A file
 // that cannot be read logs one error line and gives the placeholder checker.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,8 +50,11 @@ bool imageNativeSize(const std::string& path, int& w, int& h);
 // Frees every cached texture (renderer change, tests). Error lines are kept
 // so that a missing file is still reported once.
 void clearTextureCache();
-// Drops textures not used for many frames.
+// Drops textures not used for many frames, and the least recently used
+// ones while the cache holds more than its budget (call every frame).
+constexpr std::size_t kTextureBudgetBytes = std::size_t(24) << 20;
 void trimTextureCache(std::uint64_t frame);
+std::size_t textureCacheBytes();
 
 // The renderer that textures are made for; set by the render service.
 SDL_Renderer* currentRenderer();

@@ -45,9 +45,10 @@ void Text::draw(DrawContext& ctx, const Affine& world) {
     int col = int(alignment) % 3, row = int(alignment) / 3;
     auto h = col == 0 ? render::HAlign::Left : col == 1 ? render::HAlign::Center : render::HAlign::Right;
     int wrapPx = wrap ? std::max(1, int(std::floor(std::fabs(r.w) * ps.x))) : 0;
-    render::TextureRef t = render::textTexture(text, px, bold, wrapPx, h);
+    float scale = 1;
+    render::TextureRef t = render::textTexture(text, px, bold, wrapPx, h, &scale);
     if (!t.texture) return;
-    float tw = float(t.width) / ps.x, th = float(t.height) / ps.y;
+    float tw = float(t.width) * scale / ps.x, th = float(t.height) * scale / ps.y;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
     float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
     render::drawQuad(ctx, t.texture, m, {x, y, tw, th}, color);

@@ -1,0 +1,60 @@
+// The picture caches stay within their budgets without dropping what the
+// screen shows, and a text whose size changes every frame borrows the
+// nearest texture instead of making one a frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Time.hpp"
+#include "engine/render/TextCache.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "tests/engine/render/RenderFixture.hpp"
+
+using namespace fr;
+
+class CacheBudgetTest : public test::RenderTest {
+protected:
+    void frame() { World::get().step(1.0f / 60); }
+};
+
+TEST_F(CacheBudgetTest, TheLeastRecentlyDrawnPicturesGoFirstOverTheBudget) {
+    render::clearTextureCache();
+    const char* files[] = {"arm", "body", "button", "cell", "head", "leg", "panel", "star"};
+    auto path = [](const char* f) { return std::string("engine_gallery/") + f + ".svg"; };
+    const int side = 2000;
+    for (const char* f : files) {
+        ASSERT_TRUE(render::imageTexture(path(f), side, side).texture);
+        frame();
+    }
+    ASSERT_GT(render::textureCacheBytes(), render::kTextureBudgetBytes) << "the pictures are too small for this test";
+    // The last picture is still on screen; the trim keeps it and frees the oldest.
+    render::imageTexture(path("star"), side, side);
+    render::trimTextureCache(Time::frameCount());
+    EXPECT_LE(render::textureCacheBytes(), render::kTextureBudgetBytes);
+    EXPECT_TRUE(render::cachedTexture(path("star"), side, side).texture);
+    EXPECT_FALSE(render::cachedTexture(path("arm"), side, side).texture);
+}
+
+TEST_F(CacheBudgetTest, ATextGrowingEveryFrameBorrowsTheNearestSize) {
+    float scale = 0;
+    auto first = render::textTexture("Very Impressive!", 40, true, 0, render::HAlign::Center, &scale);
+    ASSERT_TRUE(first.texture);
+    EXPECT_EQ(scale, 1.0f);
+    auto made = render::stats().textRenders;
+    for (int px = 41; px < 52; ++px) {
+        frame();
+        auto t = render::textTexture("Very Impressive!", px, true, 0, render::HAlign::Center, &scale);
+        EXPECT_EQ(t.texture, first.texture);
+        EXPECT_FLOAT_EQ(scale, float(px) / 40);
+    }
+    EXPECT_EQ(render::stats().textRenders, made);
+    // Held still, the size asked for is made.
+    render::TextureRef held;
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        held = render::textTexture("Very Impressive!", 60, true, 0, render::HAlign::Center, &scale);
+    }
+    EXPECT_NE(held.texture, first.texture);
+    EXPECT_EQ(scale, 1.0f);
+    EXPECT_EQ(render::stats().textRenders, made + 1);
+}
