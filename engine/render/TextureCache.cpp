@@ -343,6 +343,21 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
     return it->second.ref;
 }
 
+namespace {
+
+std::map<Key, Entry>::iterator dropEntry(std::map<Key, Entry>::iterator it) {
+    g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+    SDL_DestroyTexture(it->second.ref.texture);
+    return g_cache.erase(it);
+}
+
+void trimToBudget(std::size_t budget) {
+    std::uint64_t now = Time::frameCount();
+    trimCache(g_cache, g_bytes, budget, now, now, dropEntry);  // by budget alone
+}
+
+}  // namespace
+
 TextureRef cachedTexture(const std::string& path, int w, int h) {
     auto it = g_cache.find(keyOf(path, w, h));
     return it == g_cache.end() ? TextureRef{} : it->second.ref;
@@ -358,6 +373,10 @@ void requestTexture(const std::string& path, int w, int h) {
 
 void rasterisePending() {
     if (g_pending.empty()) return;
+    // Room first, so that a new level's pictures do not pile onto the last one's.
+    std::size_t coming = 0;
+    for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
+    trimToBudget(kTextureBudgetBytes - std::min(coming, kTextureBudgetBytes));
     std::vector<Picture> pictures;
     for (const Key& k : g_pending) pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k));
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
@@ -422,13 +441,8 @@ void clearTextureCache() {
 
 void trimTextureCache(std::uint64_t frame) {
     g_steady.trim(frame);
-    auto drop = [](std::map<Key, Entry>::iterator it) {
-        g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
-        SDL_DestroyTexture(it->second.ref.texture);
-        return g_cache.erase(it);
-    };
     // Pictures of a level that has gone are freed a few seconds later.
-    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 180, drop);
+    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 180, dropEntry);
 }
 
 std::size_t textureCacheBytes() { return g_bytes; }
