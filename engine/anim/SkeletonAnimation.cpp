@@ -96,7 +96,7 @@ void SkeletonAnimation::drawParts(DrawContext& ctx, const Affine& world, bool pr
             continue;
         }
         render::TextureRef t = render::imageTexture(part.image, pw, ph);
-        if (t.texture) render::drawQuad(ctx, t.texture, m, r, t.placeholder ? Color{1, 1, 1, a} : c);
+        if (t.texture) render::drawQuad(ctx, t.texture, m, render::contentRect(t, r), t.placeholder ? Color{1, 1, 1, a} : c);
     }
 }
 

@@ -126,7 +126,7 @@ void LineRenderer::draw(DrawContext& ctx, const Affine& world) {
     if (m.indices.empty()) return;
     Affine map = useWorldSpace ? ctx.worldToPixel : ctx.worldToPixel * world;
     SDL_Texture* tex = nullptr;
-    if (!material.texture.empty()) tex = render::imageTexture(material.texture.path, 512, 64).texture;
+    if (!material.texture.empty()) tex = render::imageTexture(material.texture.path, 512, 64, true).texture;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

@@ -35,7 +35,7 @@ std::map<Key, Entry> g_texts;
 std::size_t g_bytes = 0;
 SteadySizes<Key> g_steady;
 // Text textures are small; this many bytes is a screenful many times over.
-constexpr std::size_t kBudgetBytes = std::size_t(4) << 20;
+constexpr std::size_t kBudgetBytes = std::size_t(2) << 20;
 
 std::size_t bytesOf(const TextureRef& r) { return std::size_t(r.width) * std::size_t(r.height) * 4; }
 

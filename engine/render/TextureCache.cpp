@@ -35,10 +35,39 @@ struct Entry {
 };
 
 SDL_Renderer* g_renderer = nullptr;
-std::map<std::tuple<std::string, int, int>, Entry> g_cache;  // (path, w, h); PNG: w = h = 0
+std::map<std::tuple<std::string, int, int, bool>, Entry> g_cache;  // (path, w, h, whole); PNG: w = h = 0
 std::size_t g_bytes = 0;  // pixels held by g_cache
 
-std::size_t bytesOf(const TextureRef& r) { return std::size_t(r.width) * std::size_t(r.height) * 4; }
+std::size_t bytesOf(const TextureRef& r) {
+    int w = 0, h = 0;
+    if (r.texture) SDL_QueryTexture(r.texture, nullptr, nullptr, &w, &h);
+    return std::size_t(w) * std::size_t(h) * 4;
+}
+
+// Rows and columns holding any visible pixel of an RGBA32 surface; empty
+// (x1 <= x0) when every pixel is clear. Other formats count as full.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box contentBox(const SDL_Surface* s) {
+    Box b{s->w, s->h, 0, 0};
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return {0, 0, s->w, s->h};
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        int first = -1, last = -1;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & 0xff000000u) {  // alpha, the high byte of RGBA32 here
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        b.x0 = std::min(b.x0, first);
+        b.x1 = std::max(b.x1, last + 1);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = y + 1;
+    }
+    return b;
+}
 std::map<std::string, std::pair<int, int>> g_native;
 std::set<std::string> g_reported;
 TextureRef g_placeholder;
@@ -127,18 +156,21 @@ struct Job {
     int w, h, y0;
     SDL_Surface* surface = nullptr;
     bool opaque = false;
+    Box content{0, 0, 0, 0};
     std::string error;
 };
 
 struct Band {
     SDL_Surface* surface;
     int y0;
+    Box content;  // within the band
 };
 
 struct Picture {
-    Picture(std::string path, int w, int h) : path(std::move(path)), w(w), h(h) {}
+    Picture(std::string path, int w, int h, bool whole = false) : path(std::move(path)), w(w), h(h), whole(whole) {}
     std::string path;
     int w, h;                 // the pixels asked for
+    bool whole;               // keep the transparent borders
     int outW = 0, outH = 0;   // the banded picture's size; 0: one job, kept as it comes
     std::vector<Band> bands;  // the rasterised pixels (one band unless banded)
     bool opaque = true;       // every band is
@@ -194,6 +226,7 @@ void rasterise(std::vector<Picture>& pictures) {
         const std::string& path = pictures[j.picture].path;
         j.surface = decode(path, j.svg.empty() ? nullptr : &j.svg, j.w, j.h, j.error);
         j.opaque = j.surface && opaqueSurface(j.surface);
+        if (j.surface) j.content = j.opaque ? Box{0, 0, j.surface->w, j.surface->h} : contentBox(j.surface);
     };
     if (jobs.size() == 1) {
         run(jobs[0]);
@@ -218,7 +251,7 @@ void rasterise(std::vector<Picture>& pictures) {
     for (auto& j : jobs) {
         Picture& p = pictures[j.picture];
         if (!j.surface && p.error.empty()) p.error = j.error;
-        if (j.surface) p.bands.push_back({j.surface, j.y0});
+        if (j.surface) p.bands.push_back({j.surface, j.y0, j.content});
         p.opaque = p.opaque && j.opaque;
     }
     for (auto& p : pictures)
@@ -228,21 +261,48 @@ void rasterise(std::vector<Picture>& pictures) {
 // The texture of a rasterised picture (render thread); its bands are freed.
 TextureRef toTexture(Picture& p) {
     TextureRef r;
-    if (p.bands.size() == 1 && !p.outW) {
+    if (p.bands.empty() || !g_renderer) {
+        p.drop();
+        return r;
+    }
+    const int fullW = p.outW ? p.outW : p.bands[0].surface->w, fullH = p.outH ? p.outH : p.bands[0].surface->h;
+    // What the bands hold, in the whole picture's pixels.
+    Box box{fullW, fullH, 0, 0};
+    for (const Band& b : p.bands) {
+        if (b.content.x1 <= b.content.x0) continue;
+        box.x0 = std::min(box.x0, b.content.x0);
+        box.x1 = std::max(box.x1, b.content.x1);
+        box.y0 = std::min(box.y0, b.y0 + b.content.y0);
+        box.y1 = std::max(box.y1, b.y0 + b.content.y1);
+    }
+    if (box.x1 <= box.x0) box = {0, 0, 1, 1};  // nothing visible: one clear pixel
+    bool rgba = p.bands[0].surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    // Borders are worth cutting only when they are a good part of the picture.
+    bool trim = !p.whole && rgba && std::int64_t(box.x1 - box.x0) * (box.y1 - box.y0) * 10 < std::int64_t(fullW) * fullH * 9;
+    if (!trim) box = {0, 0, fullW, fullH};
+    if (p.bands.size() == 1 && !p.outW && !trim) {
         r = fromSurface(p.bands[0].surface);
-    } else if (!p.bands.empty() && g_renderer) {
+    } else {
         // Bands go straight into the texture: no full-size copy in between.
         int access = soft::isSoftware(g_renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, access, p.outW, p.outH);
-        r.width = p.outW;
-        r.height = p.outH;
+        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, access, box.x1 - box.x0, box.y1 - box.y0);
+        r.width = fullW;
+        r.height = fullH;
         if (r.texture) {
             SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
             for (const Band& b : p.bands) {
-                SDL_Rect rows{0, b.y0, std::min(b.surface->w, p.outW), std::min(b.surface->h, p.outH - b.y0)};
-                SDL_UpdateTexture(r.texture, &rows, b.surface->pixels, b.surface->pitch);
+                int y0 = std::max(box.y0, b.y0), y1 = std::min(box.y1, b.y0 + b.surface->h);
+                int w = std::min(box.x1, b.surface->w) - box.x0;
+                if (y1 <= y0 || w <= 0) continue;
+                SDL_Rect rows{0, y0 - box.y0, w, y1 - y0};
+                const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) + size_t(box.x0) * 4;
+                SDL_UpdateTexture(r.texture, &rows, from, b.surface->pitch);
             }
         }
+        r.left = float(box.x0) / float(fullW);
+        r.right = float(box.x1) / float(fullW);
+        r.top = float(box.y0) / float(fullH);
+        r.bottom = float(box.y1) / float(fullH);
     }
     r.opaque = r.texture && p.opaque;
     p.drop();
@@ -250,9 +310,9 @@ TextureRef toTexture(Picture& p) {
 }
 
 // Rasterises one picture now; an error is reported once.
-TextureRef loadTexture(const std::string& path, int w, int h) {
+TextureRef loadTexture(const std::string& path, int w, int h, bool whole) {
     ++stats().rasterisations;
-    std::vector<Picture> one{Picture(path, w, h)};
+    std::vector<Picture> one{Picture(path, w, h, whole)};
     rasterise(one);
     if (one[0].bands.empty()) {
         reportOnce(path, one[0].error);
@@ -263,11 +323,11 @@ TextureRef loadTexture(const std::string& path, int w, int h) {
     return r;
 }
 
-using Key = std::tuple<std::string, int, int>;
+using Key = std::tuple<std::string, int, int, bool>;  // path, size (PNG: 0, 0), whole
 std::set<Key> g_pending;
 
-Key keyOf(const std::string& path, int w, int h) {
-    return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h)) : std::make_tuple(path, 0, 0);
+Key keyOf(const std::string& path, int w, int h, bool whole = false) {
+    return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h), whole) : std::make_tuple(path, 0, 0, whole);
 }
 
 }  // namespace
@@ -302,11 +362,12 @@ TextureRef placeholderTexture() {
 namespace {
 
 // The cached texture of `path` whose size is closest to w x h, or end().
-std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h) {
+std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, bool whole = false) {
     auto best = g_cache.end();
     int bestDiff = 0;
-    for (auto it = g_cache.lower_bound(std::make_tuple(path, 0, 0));
+    for (auto it = g_cache.lower_bound(std::make_tuple(path, 0, 0, false));
          it != g_cache.end() && std::get<0>(it->first) == path; ++it) {
+        if (std::get<3>(it->first) != whole) continue;
         int d = std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
         if (best == g_cache.end() || d < bestDiff) { best = it; bestDiff = d; }
     }
@@ -317,15 +378,15 @@ SteadySizes<Key> g_steady;
 
 }  // namespace
 
-TextureRef imageTexture(const std::string& path, int w, int h) {
+TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
     if (!g_renderer) return {};
     if (g_reported.count(path)) return placeholderTexture();
-    auto key = keyOf(path, w, h);
+    auto key = keyOf(path, w, h, whole);
     auto it = g_cache.find(key);
     if (it == g_cache.end() && isSvg(path)) {
         // While a picture changes size (a scale tween), the nearest texture
         // serves; the exact size is rasterised once the size holds still.
-        auto near = closestOf(path, std::get<1>(key), std::get<2>(key));
+        auto near = closestOf(path, std::get<1>(key), std::get<2>(key), whole);
         if (near != g_cache.end() && !g_steady.steady(key)) {
             near->second.lastUsed = Time::frameCount();
             return near->second.ref;
@@ -333,7 +394,7 @@ TextureRef imageTexture(const std::string& path, int w, int h) {
     }
     if (it == g_cache.end()) {
         Entry e;
-        e.ref = loadTexture(path, std::get<1>(key), std::get<2>(key));
+        e.ref = loadTexture(path, std::get<1>(key), std::get<2>(key), whole);
         if (!e.ref.texture) return placeholderTexture();
         g_steady.forget(key);
         it = g_cache.emplace(key, e).first;
@@ -377,28 +438,40 @@ void rasterisePending() {
     std::size_t coming = 0;
     for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
     trimToBudget(kTextureBudgetBytes - std::min(coming, kTextureBudgetBytes));
-    std::vector<Picture> pictures;
-    for (const Key& k : g_pending) pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k));
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
-    rasterise(pictures);
-    // Textures are made on the render thread.
-    for (size_t i = 0; i < keys.size(); ++i) {
-        ++stats().rasterisations;
-        Picture& p = pictures[i];
-        if (p.bands.empty()) {
-            reportOnce(p.path, p.error);
-            continue;
+    // In groups of a few megabytes: every picture of a group is in memory
+    // twice (rasterised, and as its texture) until the group is done.
+    constexpr std::size_t kGroupBytes = std::size_t(3) << 20;
+    for (size_t first = 0; first < keys.size();) {
+        std::vector<Picture> pictures;
+        std::size_t bytes = 0;
+        size_t end = first;
+        for (; end < keys.size() && (end == first || bytes < kGroupBytes); ++end) {
+            const Key& k = keys[end];
+            pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+            bytes += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
         }
-        Entry e;
-        e.ref = toTexture(p);
-        if (!e.ref.texture) {
-            reportOnce(p.path, SDL_GetError());
-            continue;
+        rasterise(pictures);
+        // Textures are made on the render thread.
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            ++stats().rasterisations;
+            Picture& p = pictures[i];
+            if (p.bands.empty()) {
+                reportOnce(p.path, p.error);
+                continue;
+            }
+            Entry e;
+            e.ref = toTexture(p);
+            if (!e.ref.texture) {
+                reportOnce(p.path, SDL_GetError());
+                continue;
+            }
+            e.lastUsed = Time::frameCount();
+            if (g_cache.emplace(keys[first + i], e).second) g_bytes += bytesOf(e.ref);
+            else SDL_DestroyTexture(e.ref.texture);
         }
-        e.lastUsed = Time::frameCount();
-        if (g_cache.emplace(keys[i], e).second) g_bytes += bytesOf(e.ref);
-        else SDL_DestroyTexture(e.ref.texture);
+        first = end;
     }
 }
 
@@ -442,9 +515,14 @@ void clearTextureCache() {
 void trimTextureCache(std::uint64_t frame) {
     g_steady.trim(frame);
     // Pictures of a level that has gone are freed a few seconds later.
-    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 180, dropEntry);
+    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 60, dropEntry);
 }
 
 std::size_t textureCacheBytes() { return g_bytes; }
+
+Rect contentRect(const TextureRef& t, const Rect& r) {
+    // Fractions count from the top; the local rectangle's y grows upwards.
+    return {r.x + r.w * t.left, r.y + r.h * (1 - t.bottom), r.w * (t.right - t.left), r.h * (t.bottom - t.top)};
+}
 
 }  // namespace fr::render

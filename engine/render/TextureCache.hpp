@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Math.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -14,10 +16,18 @@ namespace fr::render {
 
 struct TextureRef {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;   // pixels of the texture
+    int width = 0, height = 0;   // pixels of the whole picture
     bool placeholder = false;
     bool opaque = false;         // every pixel fully opaque
+    // The part of the picture the texture holds, as fractions of it (y
+    // down): pictures are kept without their transparent borders, which in
+    // full-frame level layers are most of the picture.
+    float left = 0, top = 0, right = 1, bottom = 1;
 };
+
+// The part of `r` (a local rectangle, y up, that the whole picture fills)
+// where the texture's pixels go.
+Rect contentRect(const TextureRef& t, const Rect& r);
 
 // Counters for tests and benchmarks.
 struct Stats {
@@ -31,8 +41,9 @@ Stats& stats();
 constexpr int kSvgSizeStep = 1;
 
 // The texture of `path` (relative to the data directory) for drawing at
-// about w x h pixels. Needs a renderer (see Renderer).
-TextureRef imageTexture(const std::string& path, int w, int h);
+// about w x h pixels. Needs a renderer (see Renderer). `whole` keeps the
+// transparent borders (textures mapped by coordinates, such as line materials).
+TextureRef imageTexture(const std::string& path, int w, int h, bool whole = false);
 // The texture already made for drawing `path` at w x h, or an empty ref;
 // never rasterises.
 TextureRef cachedTexture(const std::string& path, int w, int h);

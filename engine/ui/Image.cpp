@@ -82,7 +82,7 @@ void Image::draw(DrawContext& ctx, const Affine& world) {
         return;
     }
     if (preserveAspect && t.height > 0) r = fitAspect(r, float(t.width) / float(t.height));
-    render::drawQuad(ctx, t.texture, m, r, color);
+    render::drawQuad(ctx, t.texture, m, render::contentRect(t, r), color);
 }
 
 }  // namespace fr

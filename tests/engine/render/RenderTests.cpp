@@ -1,6 +1,9 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "RenderFixture.hpp"
@@ -150,6 +153,46 @@ TEST_F(DrawTest, AFullScreenOpaquePictureHidesWhatIsDrawnBeforeIt) {
     EXPECT_EQ(drawsOfOneFrame(), 2u);
     cover->sprite.path = "art/ui/bg_gameplay.svg";  // opaque art covers like a plain colour
     EXPECT_EQ(drawsOfOneFrame(), 1u);
+}
+
+TEST_F(DrawTest, APictureIsKeptWithoutItsClearBordersAndDrawnInPlace) {
+    // A full-frame level layer: a small face in a large clear picture.
+    const std::string path = "art/levels/level_2/face_happy.svg";
+    render::clearTextureCache();
+    render::TextureRef t = render::imageTexture(path, 640, 760);
+    ASSERT_TRUE(t.texture);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(t.width, 640);
+    EXPECT_EQ(t.height, 760);
+    EXPECT_LT(std::int64_t(tw) * th * 2, 640 * 760) << "the clear borders were kept";
+    EXPECT_NEAR((t.right - t.left) * 640, tw, 0.01);
+    EXPECT_NEAR((t.bottom - t.top) * 760, th, 0.01);
+    EXPECT_FALSE(render::imageTexture(path, 640, 760, true).texture == t.texture);  // whole: a texture of its own
+
+    // Drawn, it lands where the whole picture would: compare with the file
+    // rasterised directly and laid over the black background.
+    auto* img = image("Face", {0, 0}, {640, 760}, {1, 1, 1, 1});
+    img->sprite.path = path;
+    World::get().step(1.0f / 60);
+    World::get().step(1.0f / 60);
+    render::Pixels shot = render::ReadPixels(nullptr, {40, 260, 640, 760});
+    ASSERT_EQ(shot.width, 640);
+    SDL_RWops* rw = SDL_RWFromFile((std::string(FENNRIG_SOURCE_DIR) + "/assets/" + path).c_str(), "rb");
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 640, 760);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(raw);
+    SDL_Surface* ref = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    int worst = 0;
+    for (int y = 0; y < 760; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const Uint8* a = static_cast<const Uint8*>(ref->pixels) + y * ref->pitch + x * 4;
+            const Uint8* b = shot.rgba.data() + (size_t(y) * 640 + size_t(x)) * 4;
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] * a[3] / 255 - int(b[k])));
+        }
+    SDL_FreeSurface(ref);
+    EXPECT_LE(worst, 3);
 }
 
 TEST_F(DrawTest, MissingImageLogsOnceAndDrawsThePlaceholder) {
