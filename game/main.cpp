@@ -51,10 +51,11 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     // Pictures are large buffers made and freed on many threads. Without
-    // these, each thread keeps its own heap and freed pictures stay mapped:
-    // big buffers get their own mapping, returned on free, and two heaps serve all threads.
+    // these, each thread keeps a heap of its own and freed pictures stay
+    // mapped: big buffers get their own mapping, returned on free, and one
+    // heap serves every thread.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
     cli::Parsed opts;
     std::string error;
     if (!cli::parse(argc, argv, opts, error)) return fail(error);

@@ -29,7 +29,11 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
-std::map<std::pair<int, int>, TTF_Font*> g_fonts;  // (bold, size)
+struct Font {
+    TTF_Font* font;
+    std::uint64_t lastUsed;
+};
+std::map<std::pair<int, int>, Font> g_fonts;  // (bold, size)
 using Key = std::tuple<std::string, int, int, int, int>;  // text, size, bold, wrap width, alignment
 std::map<Key, Entry> g_texts;
 std::size_t g_bytes = 0;
@@ -62,7 +66,10 @@ TTF_Font* font(bool bold, int size) {
     }
     auto key = std::make_pair(int(bold), size);
     auto it = g_fonts.find(key);
-    if (it != g_fonts.end()) return it->second;
+    if (it != g_fonts.end()) {
+        it->second.lastUsed = Time::frameCount();
+        return it->second.font;
+    }
     if (g_fontFailed[bold]) return nullptr;
     TTF_Font* f = TTF_OpenFont(kFontFiles[bold], size);
     if (!f) {
@@ -70,7 +77,7 @@ TTF_Font* font(bool bold, int size) {
         g_fontFailed[bold] = true;
         return nullptr;
     }
-    g_fonts[key] = f;
+    g_fonts[key] = {f, Time::frameCount()};
     return f;
 }
 
@@ -133,11 +140,20 @@ void trimTextCache(std::uint64_t frame) {
         return g_texts.erase(it);
     };
     trimCache(g_texts, g_bytes, kBudgetBytes, frame, 300, drop);
+    // A font size keeps its glyphs: sizes not used for a few seconds close.
+    for (auto it = g_fonts.begin(); it != g_fonts.end();) {
+        if (it->second.lastUsed + 300 < frame) {
+            TTF_CloseFont(it->second.font);
+            it = g_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void closeFonts() {
     clearTextCache();
-    for (auto& [k, f] : g_fonts) TTF_CloseFont(f);
+    for (auto& [k, f] : g_fonts) TTF_CloseFont(f.font);
     g_fonts.clear();
 }
 
