@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -378,6 +379,49 @@ SteadySizes<Key> g_steady;
 
 }  // namespace
 
+namespace {
+
+// Pictures of a size that held still, being rasterised on a worker thread
+// while the nearest texture still serves.
+std::map<Key, std::future<Picture>> g_async;
+
+void startAsync(const Key& key) {
+    if (g_async.count(key)) return;
+    g_async.emplace(key, std::async(std::launch::async, [key] {
+        std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
+        rasterise(one);
+        return std::move(one[0]);
+    }));
+}
+
+// Turns finished pictures into textures (render thread); `wait` waits for all.
+void collectAsync(bool wait) {
+    for (auto it = g_async.begin(); it != g_async.end();) {
+        if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Picture p = it->second.get();
+        ++stats().rasterisations;
+        if (p.bands.empty()) {
+            reportOnce(p.path, p.error);
+        } else if (g_renderer && !g_cache.count(it->first)) {
+            Entry e;
+            e.ref = toTexture(p);
+            e.lastUsed = Time::frameCount();
+            if (e.ref.texture) {
+                g_cache.emplace(it->first, e);
+                g_bytes += bytesOf(e.ref);
+                g_steady.forget(it->first);
+            }
+        }
+        p.drop();
+        it = g_async.erase(it);
+    }
+}
+
+}  // namespace
+
 TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
     if (!g_renderer) return {};
     if (g_reported.count(path)) return placeholderTexture();
@@ -385,9 +429,11 @@ TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
     auto it = g_cache.find(key);
     if (it == g_cache.end() && isSvg(path)) {
         // While a picture changes size (a scale tween), the nearest texture
-        // serves; the exact size is rasterised once the size holds still.
+        // serves. Once the size holds still it is rasterised on a worker
+        // thread, and the nearest serves until that is done.
         auto near = closestOf(path, std::get<1>(key), std::get<2>(key), whole);
-        if (near != g_cache.end() && !g_steady.steady(key)) {
+        if (near != g_cache.end()) {
+            if (g_steady.steady(key)) startAsync(key);
             near->second.lastUsed = Time::frameCount();
             return near->second.ref;
         }
@@ -433,6 +479,7 @@ void requestTexture(const std::string& path, int w, int h) {
 }
 
 void rasterisePending() {
+    collectAsync(false);
     if (g_pending.empty()) return;
     // Room first, so that a new level's pictures do not pile onto the last one's.
     std::size_t coming = 0;
@@ -504,6 +551,7 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
 }
 
 void clearTextureCache() {
+    collectAsync(true);
     soft::release();
     for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
     g_cache.clear();

@@ -2,9 +2,11 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "RenderFixture.hpp"
 #include "engine/core/Time.hpp"
@@ -216,11 +218,18 @@ TEST_F(DrawTest, SvgRasterisedOncePerDrawnSize) {
     EXPECT_EQ(a.texture, c.texture);
     EXPECT_FALSE(a.placeholder);
     // A new size first borrows the nearest texture (a size that is being
-    // tweened changes every frame), and is rasterised once it holds still.
+    // tweened changes every frame). Once it holds still it is rasterised on
+    // a worker thread, the nearest serving until that is done.
     auto d = render::imageTexture("engine_gallery/star.svg", 200, 200);
     EXPECT_EQ(d.texture, a.texture);
     EXPECT_EQ(render::stats().rasterisations - before, 1u);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 8; ++i) {
+        World::get().step(1.0f / 60);
+        d = render::imageTexture("engine_gallery/star.svg", 200, 200);
+    }
+    EXPECT_EQ(d.texture, a.texture) << "rasterised while the size was still changing";
+    for (int i = 0; i < 400 && d.texture == a.texture; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         World::get().step(1.0f / 60);
         d = render::imageTexture("engine_gallery/star.svg", 200, 200);
     }
