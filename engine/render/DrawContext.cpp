@@ -107,7 +107,7 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
             int tw = 0, th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
             bool plain = sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255 && dst.w == float(tw) && dst.h == float(th);
-            if (!plain && soft::copy(ctx.sdl, tex, dst, sc)) return;
+            if ((!plain || soft::drawsToScreen(ctx.sdl)) && soft::copy(ctx.sdl, tex, dst, sc)) return;
         }
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -96,6 +97,7 @@ bool Renderer::start(bool headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
                                                   SDL_PIXELFORMAT_RGBA32);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        soft::setScreenSurface(sdl_, surface_);
         Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -145,6 +147,7 @@ void Renderer::stop() {
     targets_.clear();
     closeFonts();
     setCurrentRenderer(nullptr);
+    soft::setScreenSurface(nullptr, nullptr);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);

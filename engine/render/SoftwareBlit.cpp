@@ -12,6 +12,9 @@ namespace {
 // The scratch holds this many rows at most; taller areas go in strips.
 constexpr int kStripRows = 128;
 
+SDL_Renderer* g_screenOwner = nullptr;
+SDL_Surface* g_screen = nullptr;
+
 SDL_Renderer* g_scratchOwner = nullptr;
 SDL_Texture* g_scratch = nullptr;
 int g_scratchW = 0, g_scratchH = 0;
@@ -82,6 +85,31 @@ inline Uint32 mul(Uint32 v, Uint32 m) {
     return (t + (t >> 8)) >> 8;
 }
 
+// The screen surface, when the renderer is drawing into it right now.
+SDL_Surface* screenTarget(SDL_Renderer* r) {
+    if (r != g_screenOwner || !g_screen || g_screen->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    return SDL_GetRenderTarget(r) ? nullptr : g_screen;
+}
+
+// Alpha-blends a row of RGBA32 pixels over another, two channels at a time:
+// colour = src * a + dst * (1 - a), alpha = a + dst alpha * (1 - a).
+void blendRow(Uint32* dst, const Uint32* src, int n) {
+    for (int x = 0; x < n; ++x) {
+        Uint32 s = src[x], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = s;
+            continue;
+        }
+        Uint32 d = dst[x], ia = 255 - a;
+        Uint32 rb = (s & 0xff00ffu) * a + (d & 0xff00ffu) * ia;
+        Uint32 ga = (((s | 0xff000000u) >> 8) & 0xff00ffu) * a + ((d >> 8) & 0xff00ffu) * ia;
+        rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+        ga = ((ga + 0x800080u + ((ga >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+        dst[x] = rb | (ga << 8);
+    }
+}
+
 }  // namespace
 
 bool isSoftware(SDL_Renderer* r) {
@@ -108,6 +136,13 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
     if (rgba != s) SDL_FreeSurface(rgba);
     return t;
 }
+
+void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen) {
+    g_screenOwner = screen ? r : nullptr;
+    g_screen = screen;
+}
+
+bool drawsToScreen(SDL_Renderer* r) { return screenTarget(r) != nullptr; }
 
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     Area a;
@@ -148,18 +183,24 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     for (int k = 0; k < 4; ++k)
         for (Uint32 i = 0; i < 256; ++i) lut[k][i] = mul(i, m[k]) << (8 * k);
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
+    // Into the screen itself when it is the target (after what SDL still
+    // holds); otherwise through the scratch, which SDL then blends.
+    SDL_Surface* screen = screenTarget(r);
+    if (screen) SDL_RenderFlush(r);
+    static thread_local std::vector<Uint32> line;
+    line.resize(size_t(a.visible.w));
     bool ok = true;
     for (int top = 0; ok && top < a.visible.h; top += kStripRows) {
         int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
-        Uint32* out = lockScratch(r, a.visible.w, rows, pitch);
-        if (!out) {
+        Uint32* out = screen ? nullptr : lockScratch(r, a.visible.w, rows, pitch);
+        if (!screen && !out) {
             ok = false;
             break;
         }
         for (int y = 0; y < rows; ++y) {
             int sy = std::min(sh - 1, int((std::int64_t(a.visible.y + top - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
             const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-            Uint32* o = out + size_t(y) * size_t(pitch);
+            Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
             const int* col = columns.data();
             if (tinted) {
                 for (int x = 0; x < a.visible.w; ++x) {
@@ -171,11 +212,18 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
                     Uint32 p = row[col[x]];
                     o[x] = (p & 0x00ffffffu) | lut[3][p >> 24];
                 }
+            } else if (screen && dw == sw) {
+                o = const_cast<Uint32*>(row) + columns[0];  // 1:1 across: the source row itself
             } else {
                 for (int x = 0; x < a.visible.w; ++x) o[x] = row[col[x]];
             }
+            if (screen) {
+                auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                     size_t(a.visible.y + top + y) * size_t(screen->pitch)) + a.visible.x;
+                blendRow(to, o, a.visible.w);
+            }
         }
-        ok = present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows});
+        if (!screen) ok = present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows});
     }
     SDL_UnlockTexture(tex);
     return ok;

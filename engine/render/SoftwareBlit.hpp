@@ -23,6 +23,12 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s);
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c);
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod);
 
+// The surface a software renderer draws the screen into, when it is known
+// (headless). Copies to the screen then blend straight into it, plain 1:1
+// copies included: SDL's own blend is the slower one.
+void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen);
+bool drawsToScreen(SDL_Renderer* r);
+
 // Frees the scratch texture (before its renderer goes).
 void release();
 
