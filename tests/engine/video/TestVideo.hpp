@@ -47,6 +47,9 @@ inline bool writeTestVideo(const std::string& path, int w, int h, int frames, in
     AVPacket* pkt = av_packet_alloc();
     auto drain = [&] {
         while (avcodec_receive_packet(c, pkt) == 0) {
+            // Without a duration the container loses the last frame's time,
+            // and with it the last frame and the true frame rate.
+            if (pkt->duration <= 0) pkt->duration = 1;
             av_packet_rescale_ts(pkt, c->time_base, st->time_base);
             pkt->stream_index = st->index;
             av_interleaved_write_frame(fmt, pkt);

@@ -18,13 +18,20 @@ using namespace frtest;
 
 namespace {
 
-// Waits until the stream has a frame due at t.
+// The frame due at t: takes until the decoder, however far behind on a busy
+// machine, has nothing more up to t (50 ms without a new frame).
 bool takeWithin(fr::VideoStream& s, double t, std::vector<uint8_t>& px) {
-    for (int i = 0; i < 500; ++i) {
-        if (s.take(t, px)) return true;
+    bool got = false;
+    for (int i = 0, idle = 0; i < 2000 && idle < 25; ++i) {
+        if (s.take(t, px)) {
+            got = true;
+            idle = 0;
+            continue;
+        }
+        if (got) ++idle;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
+    return got;
 }
 
 void expectColor(const std::vector<uint8_t>& px, int w, int x, int y, Rgb k) {
