@@ -3,8 +3,8 @@
 // for a plain 1:1 copy between pictures of one pixel format; a tinted,
 // faded or scaled copy and a translucent fill go through its generic
 // per-pixel code, about ten times slower. Those are done here instead: the
-// exact destination pixels (scaled, tinted) are prepared in a scratch
-// texture, which SDL then copies 1:1.
+// exact destination pixels (scaled, tinted) are blended straight into the
+// headless screen, or prepared in a scratch texture that SDL copies 1:1.
 //
 // This reads the pixels of streaming textures, which the software renderer
 // keeps in memory (its textures are surfaces); textureFromSurface makes the
