@@ -6,16 +6,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/App.hpp"
-#include "engine/core/Module.hpp"
+#include "bench/BenchScene.hpp"
 #include "engine/core/World.hpp"
-#include "engine/data/Loader.hpp"
-#include "engine/data/Resources.hpp"
-#include "engine/platform/Prefs.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screen.hpp"
 #include "engine/render/TextureCache.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/ui/GamePlay.hpp"
@@ -24,23 +17,8 @@
 
 namespace {
 
-struct LayoutModule : fr::Module {
-    void beginFrame() override { fr::Canvas::LayoutAll(); }
-};
-
 void BM_OpenWinPopup(benchmark::State& state) {
-    char dir[] = "/tmp/fennrig-bench-XXXXXX";
-    if (!mkdtemp(dir)) { state.SkipWithError("no temp dir"); return; }
-    fr::Prefs::open(dir);
-    fr::app::setHeadless(true);
-    fr::Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
-    fr::Screen::setSize(720, 1280);
-    if (!fr::render::Renderer::get().start(true)) { state.SkipWithError("no renderer"); return; }
-    static LayoutModule layout;
-    fr::World::get().addModule(&layout);
-    fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
-    game::SectionSettings::SetCurrentLevel(2);
-    fr::World::get().LoadSceneNow("GamePlay");
+    if (!spinebench::openDrawnScene(2)) { state.SkipWithError("no renderer"); return; }
     auto frame = [] { fr::World::get().step(1.0f / 60); };
     for (int i = 0; i < 30; ++i) frame();
     auto p0 = std::chrono::steady_clock::now();

@@ -2,7 +2,7 @@
 // one frame while the finger draws (no renderer: rendering is excluded).
 #include <benchmark/benchmark.h>
 
-#include "bench/SpineScene.hpp"
+#include "bench/BenchScene.hpp"
 
 static void BM_LoadDrawingLevel(benchmark::State& state) {
     spinebench::openScene(2);

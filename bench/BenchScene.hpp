@@ -1,8 +1,10 @@
 #pragma once
-// The GamePlay scene in a fresh world for the spine benchmarks.
+// The GamePlay scene for the benchmarks: in a fresh world without drawing
+// (openScene), or drawn by the headless software renderer (openDrawnScene).
 #include <filesystem>
 #include <string>
 
+#include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/core/World.hpp"
@@ -10,8 +12,10 @@
 #include "engine/data/Resources.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 
@@ -21,9 +25,9 @@ struct LayoutModule : fr::Module {
     void beginFrame() override { fr::Canvas::LayoutAll(); }
 };
 
-inline void openScene(int level) {
-    fr::log::setSink([](const std::string&) {});
-    fr::World::reset();
+// Preferences in a fresh folder, the source tree's assets, the reference
+// screen, canvas layout every frame, and the scene builder.
+inline void prepareWorld() {
     auto dir = std::filesystem::temp_directory_path() / "fennrig-bench-prefs";
     std::filesystem::remove_all(dir);
     fr::Prefs::open(dir.string());
@@ -31,12 +35,30 @@ inline void openScene(int level) {
     fr::Screen::setSize(720, 1280);
     static LayoutModule layout;
     fr::World::get().addModule(&layout);
-    fr::World::get().addModule(fr::Input::module());
     fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
+}
+
+inline void openScene(int level) {
+    fr::log::setSink([](const std::string&) {});
+    fr::World::reset();
+    prepareWorld();
+    fr::World::get().addModule(fr::Input::module());
     game::GameController::firstOpen = true;
     game::SectionSettings::SetCurrentLevel(level);
     fr::World::get().LoadSceneNow("GamePlay");
     for (int i = 0; i < 5; ++i) fr::World::get().step(1.0f / 60);
+}
+
+// `lastLevel` 0 keeps the stored one. False when no renderer starts.
+inline bool openDrawnScene(int currentLevel, int lastLevel = 0) {
+    fr::app::setHeadless(true);
+    prepareWorld();
+    if (!fr::render::Renderer::get().start(true)) return false;
+    fr::EventSystem::install();
+    if (lastLevel > 0) game::SectionSettings::SetLastLevel(lastLevel);
+    game::SectionSettings::SetCurrentLevel(currentLevel);
+    fr::World::get().LoadSceneNow("GamePlay");
+    return true;
 }
 
 }  // namespace spinebench
