@@ -87,15 +87,6 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
     if (axisAligned && (!tex || (upright && fullUv))) {
         // The common case: a fill or a plain copy (fast in the software renderer).
         SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
-        if (tex) {
-            // Within a pixel of the texture's own size: copy 1:1 on whole pixels, which
-            // the software renderer does far faster than a scaled copy.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            if (std::fabs(dst.w - float(tw)) <= 1.0f && std::fabs(dst.h - float(th)) <= 1.0f) {
-                dst = {std::round(dst.x + (dst.w - float(tw)) / 2), std::round(dst.y + (dst.h - float(th)) / 2), float(tw), float(th)};
-            }
-        }
         bool software = soft::isSoftware(ctx.sdl);
         if (!tex) {
             if (software && sc.a < 255 && soft::fill(ctx.sdl, dst, sc)) return;
@@ -103,10 +94,15 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
             SDL_RenderFillRectF(ctx.sdl, &dst);
             return;
         }
+        // Within a pixel of the texture's own size: copy 1:1 on whole pixels, which
+        // the software renderer does far faster than a scaled copy.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        bool oneToOne = std::fabs(dst.w - float(tw)) <= 1.0f && std::fabs(dst.h - float(th)) <= 1.0f;
+        if (oneToOne)
+            dst = {std::round(dst.x + (dst.w - float(tw)) / 2), std::round(dst.y + (dst.h - float(th)) / 2), float(tw), float(th)};
         if (software) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            bool plain = sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255 && dst.w == float(tw) && dst.h == float(th);
+            bool plain = oneToOne && sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255;
             if ((!plain || soft::drawsToScreen(ctx.sdl)) && soft::copy(ctx.sdl, tex, dst, sc)) return;
         }
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
