@@ -310,20 +310,6 @@ TextureRef toTexture(Picture& p) {
     return r;
 }
 
-// Rasterises one picture now; an error is reported once.
-TextureRef loadTexture(const std::string& path, int w, int h, bool whole) {
-    ++stats().rasterisations;
-    std::vector<Picture> one{Picture(path, w, h, whole)};
-    rasterise(one);
-    if (one[0].bands.empty()) {
-        reportOnce(path, one[0].error);
-        return {};
-    }
-    TextureRef r = toTexture(one[0]);
-    if (!r.texture) reportOnce(path, SDL_GetError());
-    return r;
-}
-
 using Key = std::tuple<std::string, int, int, bool>;  // path, size (PNG: 0, 0), whole
 std::set<Key> g_pending;
 
@@ -381,6 +367,30 @@ SteadySizes<Key> g_steady;
 
 namespace {
 
+// Keeps a rasterised picture as the texture of `key` (render thread); an
+// error is reported once. end() when there is no texture.
+std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
+    ++stats().rasterisations;
+    if (p.bands.empty()) {
+        reportOnce(p.path, p.error);
+        return g_cache.end();
+    }
+    if (auto it = g_cache.find(key); it != g_cache.end()) {
+        p.drop();
+        return it;
+    }
+    Entry e;
+    e.ref = toTexture(p);
+    if (!e.ref.texture) {
+        if (g_renderer) reportOnce(p.path, SDL_GetError());
+        return g_cache.end();
+    }
+    e.lastUsed = Time::frameCount();
+    g_bytes += bytesOf(e.ref);
+    g_steady.forget(key);
+    return g_cache.emplace(key, e).first;
+}
+
 // Pictures of a size that held still, being rasterised on a worker thread
 // while the nearest texture still serves.
 std::map<Key, std::future<Picture>> g_async;
@@ -402,20 +412,7 @@ void collectAsync(bool wait) {
             continue;
         }
         Picture p = it->second.get();
-        ++stats().rasterisations;
-        if (p.bands.empty()) {
-            reportOnce(p.path, p.error);
-        } else if (g_renderer && !g_cache.count(it->first)) {
-            Entry e;
-            e.ref = toTexture(p);
-            e.lastUsed = Time::frameCount();
-            if (e.ref.texture) {
-                g_cache.emplace(it->first, e);
-                g_bytes += bytesOf(e.ref);
-                g_steady.forget(it->first);
-            }
-        }
-        p.drop();
+        store(it->first, p);
         it = g_async.erase(it);
     }
 }
@@ -439,12 +436,10 @@ TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
         }
     }
     if (it == g_cache.end()) {
-        Entry e;
-        e.ref = loadTexture(path, std::get<1>(key), std::get<2>(key), whole);
-        if (!e.ref.texture) return placeholderTexture();
-        g_steady.forget(key);
-        it = g_cache.emplace(key, e).first;
-        g_bytes += bytesOf(e.ref);
+        std::vector<Picture> one{Picture(path, std::get<1>(key), std::get<2>(key), whole)};
+        rasterise(one);
+        it = store(key, one[0]);
+        if (it == g_cache.end()) return placeholderTexture();
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
@@ -501,23 +496,7 @@ void rasterisePending() {
         }
         rasterise(pictures);
         // Textures are made on the render thread.
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            ++stats().rasterisations;
-            Picture& p = pictures[i];
-            if (p.bands.empty()) {
-                reportOnce(p.path, p.error);
-                continue;
-            }
-            Entry e;
-            e.ref = toTexture(p);
-            if (!e.ref.texture) {
-                reportOnce(p.path, SDL_GetError());
-                continue;
-            }
-            e.lastUsed = Time::frameCount();
-            if (g_cache.emplace(keys[first + i], e).second) g_bytes += bytesOf(e.ref);
-            else SDL_DestroyTexture(e.ref.texture);
-        }
+        for (size_t i = 0; i < pictures.size(); ++i) store(keys[first + i], pictures[i]);
         first = end;
     }
 }
