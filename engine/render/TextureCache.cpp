@@ -468,9 +468,17 @@ TextureRef cachedTexture(const std::string& path, int w, int h) {
 void requestTexture(const std::string& path, int w, int h) {
     if (!g_renderer || g_reported.count(path)) return;
     Key key = keyOf(path, w, h);
+    // A picture the frame asks for stays, drawn or not: one that waits unseen
+    // (a pose at alpha 0 until the level is won) must not be freed and made
+    // again every few seconds.
+    auto it = g_cache.find(key);
+    if (it == g_cache.end()) it = closestOf(path, std::get<1>(key), std::get<2>(key));
+    if (it != g_cache.end()) {
+        it->second.lastUsed = Time::frameCount();
+        return;
+    }
     // Only pictures with no texture at all are worth rasterising ahead.
-    if (!g_cache.count(key) && closestOf(path, std::get<1>(key), std::get<2>(key)) == g_cache.end())
-        g_pending.insert(key);
+    g_pending.insert(key);
 }
 
 void rasterisePending() {

@@ -246,6 +246,20 @@ TEST_F(DrawTest, SvgRasterisedOncePerDrawnSize) {
     EXPECT_EQ(render::stats().rasterisations, afterFirst);
 }
 
+TEST_F(DrawTest, AnUnseenPictureIsKeptNotMadeAgain) {
+    // A pose waiting at alpha 0 is never drawn, yet the frame asks for it.
+    render::clearTextureCache();
+    auto* img = image("Waiting", {0, 0}, {150, 150}, {1, 1, 1, 0});
+    img->sprite.path = "engine_gallery/star.svg";
+    World::get().step(1.0f / 60);
+    auto made = render::stats().rasterisations;
+    for (int i = 0; i < 200; ++i) World::get().step(1.0f / 60);
+    EXPECT_EQ(render::stats().rasterisations, made);
+    img->color.a = 1;
+    World::get().step(1.0f / 60);
+    EXPECT_EQ(render::stats().rasterisations, made) << "shown, it was made again";
+}
+
 TEST_F(DrawTest, OffscreenCameraReadsBackItsOwnTarget) {
     auto* go = GameObject::Create("Capture");
     auto* cam = go->AddComponent<Camera>();
