@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace fr::render::soft {
@@ -79,35 +80,89 @@ Uint32 pack(SDL_Color c) {
     return v;
 }
 
-// v * m / 255, rounded, for bytes.
-inline Uint32 mul(Uint32 v, Uint32 m) {
-    Uint32 t = v * m + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 // The screen surface, when the renderer is drawing into it right now.
 SDL_Surface* screenTarget(SDL_Renderer* r) {
     if (r != g_screenOwner || !g_screen || g_screen->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
     return SDL_GetRenderTarget(r) ? nullptr : g_screen;
 }
 
-// Alpha-blends a row of RGBA32 pixels over another, two channels at a time:
+Uint32* screenRow(SDL_Surface* screen, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * size_t(screen->pitch));
+}
+
+// Four RGBA32 pixels at a time. Each pixel's bytes are split into two 16-bit
+// lanes pairs, (R, B) and (G, A), so that a byte times a byte fits its lane.
+using Px4 = Uint32 __attribute__((vector_size(16)));
+using Lanes = Uint16 __attribute__((vector_size(16)));
+
+inline Px4 load4(const Uint32* p) {
+    Px4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store4(Uint32* p, Px4 v) { std::memcpy(p, &v, sizeof v); }
+inline Lanes lo(Px4 v) { return (Lanes)(v & 0x00ff00ffu); }         // R, B
+inline Lanes hi(Px4 v) { return (Lanes)((v >> 8) & 0x00ff00ffu); }  // G, A
+inline Px4 join(Lanes rb, Lanes ga) { return (Px4)rb | ((Px4)ga << 8); }
+// x / 255 rounded, for x up to 255 * 255.
+inline Lanes div255(Lanes x) {
+    Lanes t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+// The alpha of each pixel in both lanes of its pairs.
+inline Lanes alphas(Px4 v) {
+    Px4 a = v >> 24;
+    return (Lanes)(a | (a << 16));
+}
+
 // colour = src * a + dst * (1 - a), alpha = a + dst alpha * (1 - a).
-void blendRow(Uint32* dst, const Uint32* src, int n) {
-    for (int x = 0; x < n; ++x) {
-        Uint32 s = src[x], a = s >> 24;
-        if (a == 0) continue;
-        if (a == 255) {
-            dst[x] = s;
-            continue;
-        }
-        Uint32 d = dst[x], ia = 255 - a;
-        Uint32 rb = (s & 0xff00ffu) * a + (d & 0xff00ffu) * ia;
-        Uint32 ga = (((s | 0xff000000u) >> 8) & 0xff00ffu) * a + ((d >> 8) & 0xff00ffu) * ia;
-        rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-        ga = ((ga + 0x800080u + ((ga >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-        dst[x] = rb | (ga << 8);
+inline Px4 over(Px4 d, Px4 s) {
+    Lanes a = alphas(s), ia = 255 - a;
+    Lanes rb = div255(lo(s) * a + lo(d) * ia);
+    Lanes ga = div255((hi(s) | Lanes(Px4{0x00ff0000u, 0x00ff0000u, 0x00ff0000u, 0x00ff0000u})) * a + hi(d) * ia);
+    return join(rb, ga);
+}
+
+// Each channel times the tint's (r, g, b, a) / 255.
+inline Px4 modulate(Px4 s, Lanes mrb, Lanes mga) { return join(div255(lo(s) * mrb), div255(hi(s) * mga)); }
+
+// Runs `f(Px4) -> Px4` over n pixels in place; the last few go through a
+// padded group, so there is one code path.
+template <class F>
+inline void eachGroup(Uint32* out, const Uint32* in, int n, F f) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) store4(out + x, f(load4(in + x), out + x));
+    if (x < n) {
+        Uint32 a[4] = {}, b[4] = {};
+        std::memcpy(a, in + x, size_t(n - x) * 4);
+        std::memcpy(b, out + x, size_t(n - x) * 4);
+        store4(b, f(load4(a), b));
+        std::memcpy(out + x, b, size_t(n - x) * 4);
     }
+}
+
+// Blends a row of pixels over another.
+void blendRow(Uint32* dst, const Uint32* src, int n) {
+    eachGroup(dst, src, n, [](Px4 s, const Uint32* d) {
+        Uint64 h[2];
+        std::memcpy(h, &s, sizeof h);
+        const Uint64 alpha = 0xff000000ff000000ull;
+        if (((h[0] | h[1]) & alpha) == 0) return load4(d);        // all clear
+        if ((h[0] & h[1] & alpha) == alpha) return s;             // all opaque
+        return over(load4(d), s);
+    });
+}
+
+// Blends one colour over a row of pixels.
+void blendColourRow(Uint32* dst, Uint32 colour, int n) {
+    const Px4 s = {colour, colour, colour, colour};
+    eachGroup(dst, dst, n, [s](Px4, const Uint32* d) { return over(load4(d), s); });
+}
+
+// Tints and fades a row of pixels.
+void modulateRow(Uint32* dst, const Uint32* src, int n, SDL_Color m) {
+    const Lanes mrb = {m.r, m.b, m.r, m.b, m.r, m.b, m.r, m.b}, mga = {m.g, m.a, m.g, m.a, m.g, m.a, m.g, m.a};
+    eachGroup(dst, src, n, [mrb, mga](Px4 s, const Uint32*) { return modulate(s, mrb, mga); });
 }
 
 }  // namespace
@@ -148,6 +203,11 @@ bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     Area a;
     if (!areaOf(r, dst, a)) return true;  // nothing visible: done
     const Uint32 v = pack(c);
+    if (SDL_Surface* screen = screenTarget(r)) {
+        SDL_RenderFlush(r);  // what SDL still holds goes first
+        for (int y = 0; y < a.visible.h; ++y) blendColourRow(screenRow(screen, a.visible.y + y) + a.visible.x, v, a.visible.w);
+        return true;
+    }
     for (int top = 0; top < a.visible.h; top += kStripRows) {
         int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
         Uint32* px = lockScratch(r, a.visible.w, rows, pitch);
@@ -171,28 +231,23 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     int srcPitch = 0;
     if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
     // Nearest source pixel of each destination pixel's centre.
-    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0;
+    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0, n = a.visible.w;
     static thread_local std::vector<int> columns;
-    columns.resize(size_t(a.visible.w));
-    for (int x = 0; x < a.visible.w; ++x)
+    columns.resize(size_t(n));
+    for (int x = 0; x < n; ++x)
         columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
-    // Tint and fade by table: one lookup a channel.
-    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255, faded = mod.a != 255;
-    Uint32 lut[4][256];
-    const Uint8 m[4] = {mod.r, mod.g, mod.b, mod.a};
-    for (int k = 0; k < 4; ++k)
-        for (Uint32 i = 0; i < 256; ++i) lut[k][i] = mul(i, m[k]) << (8 * k);
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
     // Into the screen itself when it is the target (after what SDL still
     // holds); otherwise through the scratch, which SDL then blends.
     SDL_Surface* screen = screenTarget(r);
     if (screen) SDL_RenderFlush(r);
     static thread_local std::vector<Uint32> line;
-    line.resize(size_t(a.visible.w));
+    line.resize(size_t(n));
     bool ok = true;
     for (int top = 0; ok && top < a.visible.h; top += kStripRows) {
         int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
-        Uint32* out = screen ? nullptr : lockScratch(r, a.visible.w, rows, pitch);
+        Uint32* out = screen ? nullptr : lockScratch(r, n, rows, pitch);
         if (!screen && !out) {
             ok = false;
             break;
@@ -201,29 +256,19 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
             int sy = std::min(sh - 1, int((std::int64_t(a.visible.y + top - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
             const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
             Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
-            const int* col = columns.data();
-            if (tinted) {
-                for (int x = 0; x < a.visible.w; ++x) {
-                    Uint32 p = row[col[x]];
-                    o[x] = lut[0][p & 255] | lut[1][(p >> 8) & 255] | lut[2][(p >> 16) & 255] | lut[3][p >> 24];
-                }
-            } else if (faded) {
-                for (int x = 0; x < a.visible.w; ++x) {
-                    Uint32 p = row[col[x]];
-                    o[x] = (p & 0x00ffffffu) | lut[3][p >> 24];
-                }
-            } else if (screen && dw == sw) {
-                o = const_cast<Uint32*>(row) + columns[0];  // 1:1 across: the source row itself
-            } else {
-                for (int x = 0; x < a.visible.w; ++x) o[x] = row[col[x]];
+            const Uint32* px = row + columns[0];  // 1:1 across: the source row itself
+            if (dw != sw) {
+                for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
+                px = o;
             }
-            if (screen) {
-                auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                     size_t(a.visible.y + top + y) * size_t(screen->pitch)) + a.visible.x;
-                blendRow(to, o, a.visible.w);
+            if (modulated) {
+                modulateRow(o, px, n, mod);
+                px = o;
             }
+            if (screen) blendRow(screenRow(screen, a.visible.y + top + y) + a.visible.x, px, n);
+            else if (px != o) std::memcpy(o, px, size_t(n) * 4);
         }
-        if (!screen) ok = present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows});
+        if (!screen) ok = present(r, {a.visible.x, a.visible.y + top, n, rows});
     }
     SDL_UnlockTexture(tex);
     return ok;

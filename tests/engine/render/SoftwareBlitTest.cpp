@@ -71,6 +71,7 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
         {{50, 60, 8, 6}, {255, 255, 255, 255}, false},      // scaled down
         {{-20, 1250, 96, 72}, {200, 150, 100, 90}, false},  // scaled, tinted, faded, half off the target
         {{300, 300, 160, 120}, {255, 255, 255, 200}, true}, // cut by a clip rect
+        {{-3, 100, 16, 12}, {90, 255, 255, 170}, false},    // 13 pixels a row: the last few of a row
     };
     for (const Case& c : cases) {
         SDL_Rect clip{330, 320, 50, 40};
@@ -87,14 +88,15 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
         EXPECT_LE(worstDifference(screen(), expected), 3) << "copy to " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
     }
 
-    clear();
-    SDL_FRect area{10, 20, 700, 900};
-    SDL_SetRenderDrawColor(sdl(), 250, 20, 60, 100);
-    SDL_RenderFillRectF(sdl(), &area);
-    auto expected = screen();
-    clear();
-    ASSERT_TRUE(render::soft::fill(sdl(), area, {250, 20, 60, 100}));
-    EXPECT_LE(worstDifference(screen(), expected), 2) << "translucent fill";
+    for (SDL_FRect area : {SDL_FRect{10, 20, 700, 900}, SDL_FRect{3, 5, 7, 9}}) {
+        clear();
+        SDL_SetRenderDrawColor(sdl(), 250, 20, 60, 100);
+        SDL_RenderFillRectF(sdl(), &area);
+        auto expected = screen();
+        clear();
+        ASSERT_TRUE(render::soft::fill(sdl(), area, {250, 20, 60, 100}));
+        EXPECT_LE(worstDifference(screen(), expected), 2) << "translucent fill " << area.w << "x" << area.h;
+    }
 
     // A texture it cannot read goes back to the caller.
     EXPECT_FALSE(render::soft::copy(sdl(), plain, {0, 0, 32, 24}, {255, 255, 255, 128}));
