@@ -92,7 +92,7 @@ void SkeletonAnimation::drawParts(DrawContext& ctx, const Affine& world, bool pr
         int pw = int(std::ceil(part.size.x * ps.x)), ph = int(std::ceil(part.size.y * ps.y));
         if (pw <= 0 || ph <= 0) continue;
         if (prefetchOnly) {
-            render::requestTexture(part.image, pw, ph);
+            render::requestTexture(part.image, pw, ph, ctx.warming);
             continue;
         }
         render::TextureRef t = render::imageTexture(part.image, pw, ph);

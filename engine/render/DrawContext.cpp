@@ -37,7 +37,7 @@ void DrawContext::popClip() {
 }
 
 void DrawContext::notePaintsOpaque(float x0, float y0, float x1, float y1) {
-    if (!findOccluders || clipped() || tint.a < 0.999f) return;
+    if (!findOccluders || warming || clipped() || tint.a < 0.999f) return;
     if (x0 <= 0.5f && y0 <= 0.5f && x1 >= float(targetWidth) - 0.5f && y1 >= float(targetHeight) - 0.5f) occluder = sequence;
 }
 

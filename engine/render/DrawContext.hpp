@@ -22,6 +22,9 @@ struct DrawContext {
     int targetWidth = 0, targetHeight = 0;
     // A walk that only notes what the frame will need (prefetch), drawing nothing.
     bool prefetchOnly = false;
+    // The prefetch walk is inside a hidden subtree whose pictures are made
+    // ahead (Prewarm): they are not needed this frame and hide nothing.
+    bool warming = false;
 
     // Occlusion. Each drawable of a frame gets a number, the same in the
     // prefetch walk and the draw walk. A drawable that the prefetch walk

@@ -14,6 +14,7 @@
 #include "engine/platform/Events.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawContext.hpp"
+#include "engine/render/Prewarm.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextCache.hpp"
@@ -41,10 +42,27 @@ bool parseShot(const std::string& arg, long& frame, std::string& path) {
     return cli::toInt(arg.substr(0, colon), frame) && frame >= 0;
 }
 
+// A hidden subtree marked to be kept ready is walked by the prefetch walk
+// alone, as if it were shown.
+bool warmsHere(GameObject* go, const DrawContext& ctx) {
+    if (!ctx.prefetchOnly || ctx.warming) return false;
+    auto* w = go->GetComponent<Prewarm>();
+    return w && w->enabled();
+}
+
 void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int mask) {
-    if (!go->activeSelf() || go->destroying()) return;
+    if (go->destroying()) return;
+    const bool warmFromHere = !go->activeSelf() && warmsHere(go, ctx);
+    if (!go->activeSelf() && !ctx.warming && !warmFromHere) return;
+    if (warmFromHere) ctx.warming = true;
     const Transform& t = go->transform();
-    Affine world = parentWorld * Affine::trs(t.localPosition(), t.localRotation(), t.localScale());
+    Vec3 scale = t.localScale();
+    if (ctx.warming) {
+        // Hidden things are often folded to scale 0 and grow in when shown.
+        if (scale.x == 0) scale.x = 1;
+        if (scale.y == 0) scale.y = 1;
+    }
+    Affine world = parentWorld * Affine::trs(t.localPosition(), t.localRotation(), scale);
     const auto& comps = go->components();
     // Tints and clips apply in both walks: the prefetch walk judges occlusion with them.
     int entered = 0;
@@ -61,6 +79,10 @@ void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int m
             if (!c->enabled() || c->destroying()) continue;
             auto* d = dynamic_cast<Drawable*>(c.get());
             if (!d) continue;
+            if (ctx.warming) {
+                d->prefetch(ctx, world);  // not drawn: no number of its own
+                continue;
+            }
             ++ctx.sequence;
             if (ctx.prefetchOnly) d->prefetch(ctx, world);
             else if (ctx.sequence >= ctx.drawFrom) d->draw(ctx, world);
@@ -68,6 +90,7 @@ void drawTree(GameObject* go, const Affine& parentWorld, DrawContext& ctx, int m
     // Children may be added while drawing (never expected, but stay safe): index loop.
     for (size_t i = 0; i < go->children().size(); ++i) drawTree(go->children()[i].get(), world, ctx, mask);
     while (entered > 0) effects[--entered]->exitSubtree(ctx);
+    if (warmFromHere) ctx.warming = false;
 }
 
 }  // namespace

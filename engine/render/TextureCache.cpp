@@ -465,7 +465,7 @@ TextureRef cachedTexture(const std::string& path, int w, int h) {
     return it == g_cache.end() ? TextureRef{} : it->second.ref;
 }
 
-void requestTexture(const std::string& path, int w, int h) {
+void requestTexture(const std::string& path, int w, int h, bool ahead) {
     if (!g_renderer || g_reported.count(path)) return;
     Key key = keyOf(path, w, h);
     // A picture the frame asks for stays, drawn or not: one that waits unseen
@@ -478,7 +478,8 @@ void requestTexture(const std::string& path, int w, int h) {
         return;
     }
     // Only pictures with no texture at all are worth rasterising ahead.
-    g_pending.insert(key);
+    if (ahead) startAsync(key);
+    else g_pending.insert(key);
 }
 
 void rasterisePending() {

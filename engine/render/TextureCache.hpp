@@ -51,7 +51,9 @@ TextureRef cachedTexture(const std::string& path, int w, int h);
 // textures noted this way are rasterised together, on worker threads, by
 // rasterisePending(), so a frame that shows many new pictures (start-up, a
 // level loading) does not rasterise them one after another.
-void requestTexture(const std::string& path, int w, int h);
+// `ahead`: not needed this frame; a missing picture is made on a worker
+// thread and kept once made.
+void requestTexture(const std::string& path, int w, int h, bool ahead = false);
 void rasterisePending();
 // The magenta/grey checker shown for unreadable images.
 TextureRef placeholderTexture();

@@ -48,7 +48,7 @@ void Image::prefetch(DrawContext& ctx, const Affine& world) {
     if (pw <= 0 || ph <= 0) return;
     bool opaque = color.a >= 0.999f;
     if (!sprite.empty()) {
-        render::requestTexture(sprite.path, pw, ph);
+        render::requestTexture(sprite.path, pw, ph, ctx.warming);
         render::TextureRef t = render::cachedTexture(sprite.path, pw, ph);
         opaque = opaque && t.texture && t.opaque;
         if (opaque && preserveAspect && t.height > 0) r = fitAspect(r, float(t.width) / float(t.height));

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Pixels.hpp"
+#include "engine/render/Prewarm.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -258,6 +259,42 @@ TEST_F(DrawTest, AnUnseenPictureIsKeptNotMadeAgain) {
     img->color.a = 1;
     World::get().step(1.0f / 60);
     EXPECT_EQ(render::stats().rasterisations, made) << "shown, it was made again";
+}
+
+TEST_F(DrawTest, AHiddenPrewarmedPopupHasItsPicturesReadyWhenShown) {
+    render::clearTextureCache();
+    auto makePopup = [&](const char* name, const char* sprite, bool warm) {
+        auto* go = GameObject::Create(name, &canvas->transform());
+        go->transform().makeRect();
+        if (warm) go->AddComponent<Prewarm>();
+        // An opaque full-screen board, folded to scale 0 until it grows in.
+        auto* board = image("Board", {0, 0}, {720, 1280}, {1, 1, 1, 1}, &go->transform());
+        board->sprite.path = sprite;
+        board->transform().setLocalScale({0, 0, 1});
+        go->SetActive(false);
+        return go;
+    };
+    image("Below", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    GameObject* warm = makePopup("Warm", "engine_gallery/panel.svg", true);
+    makePopup("Cold", "engine_gallery/cell.svg", false);
+    for (int i = 0; i < 400 && !render::cachedTexture("engine_gallery/panel.svg", 720, 1280).texture; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        World::get().step(1.0f / 60);
+    }
+    ASSERT_TRUE(render::cachedTexture("engine_gallery/panel.svg", 720, 1280).texture) << "made at its full size";
+    EXPECT_FALSE(render::cachedTexture("engine_gallery/cell.svg", 720, 1280).texture) << "an unmarked hidden object is left alone";
+    // Warming hides nothing and draws nothing.
+    auto p = pixel(360, 640);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[2], 0);
+    // Kept while hidden, and shown without rasterising.
+    for (int i = 0; i < 200; ++i) World::get().step(1.0f / 60);
+    auto made = render::stats().rasterisations;
+    warm->SetActive(true);
+    warm->transform().GetChild(0)->setLocalScale({1, 1, 1});
+    World::get().step(1.0f / 60);
+    EXPECT_EQ(render::stats().rasterisations, made);
+    EXPECT_GT(pixel(360, 640)[2], 200) << "the cream board covers the red square";
 }
 
 TEST_F(DrawTest, OffscreenCameraReadsBackItsOwnTarget) {
