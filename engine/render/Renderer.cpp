@@ -350,7 +350,7 @@ void Renderer::drawFrame() {
         occluder = p.ctx.occluder;
         passes.push_back(std::move(p));
     }
-    rasterisePending();
+    makeWarmTexts(!rasterisePending());
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (occluder < 0) {

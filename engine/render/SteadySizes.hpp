@@ -10,6 +10,12 @@
 
 namespace fr::render {
 
+// A borrowed picture drawn more than this much larger than it was made
+// looks blocky; a better one is made even while the size still changes (a
+// popup growing in from nothing).
+constexpr int kMaxBorrowUpscalePercent = 150;
+inline bool tooSmallToBorrow(int made, int wanted) { return made * kMaxBorrowUpscalePercent < wanted * 100; }
+
 template <class Key>
 class SteadySizes {
 public:

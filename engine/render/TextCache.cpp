@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/core/Log.hpp"
@@ -81,6 +83,16 @@ TTF_Font* font(bool bold, int size) {
     return f;
 }
 
+// A text in use keeps its font open, glyphs and all, for the texts that
+// replace it (a popup's title picked at random when it opens).
+void touch(std::map<Key, Entry>::iterator it) {
+    it->second.lastUsed = Time::frameCount();
+    auto f = g_fonts.find({std::get<2>(it->first), std::get<1>(it->first)});
+    if (f != g_fonts.end()) f->second.lastUsed = Time::frameCount();
+}
+
+std::set<Key> g_warm;  // texts hidden popups will show
+
 }  // namespace
 
 bool fontsReady() { return font(false, 16) != nullptr; }
@@ -94,9 +106,10 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
     auto key = std::make_tuple(text, pixelSize, int(bold), wrapWidth, int(align));
     auto it = g_texts.find(key);
     if (it == g_texts.end() && scale) {
-        // While the size changes every frame, the nearest size serves, scaled.
+        // While the size changes every frame, the nearest size serves, scaled,
+        // unless it would be blown up into blocks.
         auto near = nearestSize(key);
-        if (near != g_texts.end() && !g_steady.steady(key)) {
+        if (near != g_texts.end() && !g_steady.steady(key) && !tooSmallToBorrow(std::get<1>(near->first), pixelSize)) {
             near->second.lastUsed = Time::frameCount();
             *scale = float(pixelSize) / float(std::get<1>(near->first));
             return near->second.ref;
@@ -121,8 +134,25 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
         it = g_texts.emplace(key, e).first;
         g_bytes += bytesOf(e.ref);
     }
-    it->second.lastUsed = Time::frameCount();
+    touch(it);
     return it->second.ref;
+}
+
+void warmText(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
+    auto key = std::make_tuple(text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align));
+    if (auto it = g_texts.find(key); it != g_texts.end()) {
+        touch(it);
+        return;
+    }
+    g_warm.insert(key);
+}
+
+void makeWarmTexts(bool quiet) {
+    if (quiet && !g_warm.empty()) {
+        const auto& [text, size, bold, wrap, align] = *g_warm.begin();
+        textTexture(text, size, bold != 0, wrap, HAlign(align));
+    }
+    g_warm.clear();
 }
 
 void clearTextCache() {

@@ -16,6 +16,12 @@ enum class HAlign { Left, Center, Right };
 // *scale is what to multiply its pixel size by to draw it at the size asked.
 TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
                        float* scale = nullptr);
+// Notes a text that a hidden popup will show: kept if made, else made by
+// makeWarmTexts.
+void warmText(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);
+// Makes one of the texts noted this frame when the frame is `quiet` (it
+// made no pictures), and forgets the others until they are noted again.
+void makeWarmTexts(bool quiet);
 void clearTextCache();
 // Drops textures not used for a while, and the least recently used ones
 // while over the cache's budget (call every frame).

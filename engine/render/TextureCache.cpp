@@ -311,7 +311,8 @@ TextureRef toTexture(Picture& p) {
 }
 
 using Key = std::tuple<std::string, int, int, bool>;  // path, size (PNG: 0, 0), whole
-std::set<Key> g_pending;
+std::set<Key> g_pending;  // for this frame
+std::set<Key> g_ahead;    // for later
 
 Key keyOf(const std::string& path, int w, int h, bool whole = false) {
     return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h), whole) : std::make_tuple(path, 0, 0, whole);
@@ -404,6 +405,11 @@ void startAsync(const Key& key) {
     }));
 }
 
+bool makingAhead(const std::string& path) {
+    auto it = g_async.lower_bound(std::make_tuple(path, 0, 0, false));
+    return it != g_async.end() && std::get<0>(it->first) == path;
+}
+
 // Turns finished pictures into textures (render thread); `wait` waits for all.
 void collectAsync(bool wait) {
     for (auto it = g_async.begin(); it != g_async.end();) {
@@ -426,11 +432,16 @@ TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
     auto it = g_cache.find(key);
     if (it == g_cache.end() && isSvg(path)) {
         // While a picture changes size (a scale tween), the nearest texture
-        // serves. Once the size holds still it is rasterised on a worker
-        // thread, and the nearest serves until that is done.
+        // serves. Once the size holds still, or the nearest is far too small,
+        // it is rasterised on a worker thread, and the nearest serves until
+        // that is done.
         auto near = closestOf(path, std::get<1>(key), std::get<2>(key), whole);
         if (near != g_cache.end()) {
-            if (g_steady.steady(key)) startAsync(key);
+            bool blocky = tooSmallToBorrow(std::get<1>(near->first), std::get<1>(key)) ||
+                          tooSmallToBorrow(std::get<2>(near->first), std::get<2>(key));
+            // One growing picture at a time on the workers: the next is made
+            // at the size reached by then.
+            if (g_steady.steady(key) || (blocky && !makingAhead(path))) startAsync(key);
             near->second.lastUsed = Time::frameCount();
             return near->second.ref;
         }
@@ -478,13 +489,18 @@ void requestTexture(const std::string& path, int w, int h, bool ahead) {
         return;
     }
     // Only pictures with no texture at all are worth rasterising ahead.
-    if (ahead) startAsync(key);
-    else g_pending.insert(key);
+    (ahead ? g_ahead : g_pending).insert(key);
 }
 
-void rasterisePending() {
+bool rasterisePending() {
     collectAsync(false);
-    if (g_pending.empty()) return;
+    // Pictures wanted later wait for a frame that has nothing of its own to
+    // make (not the first frame of a scene or a level).
+    if (g_pending.empty())
+        for (const Key& k : g_ahead)
+            if (!g_cache.count(k)) startAsync(k);  // not just collected
+    g_ahead.clear();
+    if (g_pending.empty()) return false;
     // Room first, so that a new level's pictures do not pile onto the last one's.
     std::size_t coming = 0;
     for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
@@ -508,6 +524,7 @@ void rasterisePending() {
         for (size_t i = 0; i < pictures.size(); ++i) store(keys[first + i], pictures[i]);
         first = end;
     }
+    return true;
 }
 
 bool imageNativeSize(const std::string& path, int& w, int& h) {
@@ -548,8 +565,27 @@ void clearTextureCache() {
     g_placeholder = {};
 }
 
+namespace {
+
+// Sizes a picture passed through while it was tweened: once another size of
+// it is drawn instead, they are of no more use.
+void dropPassedSizes(std::uint64_t frame) {
+    auto recent = [frame](const Entry& e) { return e.lastUsed + 2 > frame; };
+    for (auto first = g_cache.begin(); first != g_cache.end();) {
+        auto end = first;
+        bool drawn = false;
+        for (; end != g_cache.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
+            drawn = drawn || recent(end->second);
+        for (auto it = first; it != end;) it = drawn && !recent(it->second) ? dropEntry(it) : std::next(it);
+        first = end;
+    }
+}
+
+}  // namespace
+
 void trimTextureCache(std::uint64_t frame) {
     g_steady.trim(frame);
+    dropPassedSizes(frame);
     // Pictures of a level that has gone are freed a few seconds later.
     trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 60, dropEntry);
 }

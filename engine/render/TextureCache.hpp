@@ -52,9 +52,10 @@ TextureRef cachedTexture(const std::string& path, int w, int h);
 // rasterisePending(), so a frame that shows many new pictures (start-up, a
 // level loading) does not rasterise them one after another.
 // `ahead`: not needed this frame; a missing picture is made on a worker
-// thread and kept once made.
+// thread, from a frame that makes nothing else, and kept once made.
 void requestTexture(const std::string& path, int w, int h, bool ahead = false);
-void rasterisePending();
+// True when it made pictures (the frame is a heavy one).
+bool rasterisePending();
 // The magenta/grey checker shown for unreadable images.
 TextureRef placeholderTexture();
 // Pixel size of an image file as drawn at scale 1 (SVG: its document size).

@@ -34,23 +34,39 @@ FR_REGISTER(Text) {
         .field("wrap", &Text::wrap);
 }
 
+bool Text::styleUnder(const Affine& m, const Rect& r, Style& s) const {
+    s.ps = render::pixelScale(m);
+    if (s.ps.x <= 0 || s.ps.y <= 0) return false;
+    s.px = int(std::lround(fontSize * s.ps.y));
+    if (s.px < 1) return false;
+    s.col = int(alignment) % 3;
+    s.row = int(alignment) / 3;
+    s.wrapPx = wrap ? std::max(1, int(std::floor(std::fabs(r.w) * s.ps.x))) : 0;
+    return true;
+}
+
+render::HAlign Text::hAlign(int col) const {
+    return col == 0 ? render::HAlign::Left : col == 1 ? render::HAlign::Center : render::HAlign::Right;
+}
+
+void Text::prefetch(DrawContext& ctx, const Affine& world) {
+    Style s;
+    if (!ctx.warming || text.empty() || !styleUnder(ctx.worldToPixel * world, drawRect(), s)) return;
+    render::warmText(text, s.px, bold, s.wrapPx, hAlign(s.col));
+}
+
 void Text::draw(DrawContext& ctx, const Affine& world) {
     if (text.empty() || ctx.apply(color).a <= 0.002f) return;
     Rect r = drawRect();
     Affine m = ctx.worldToPixel * world;
-    Vec2 ps = render::pixelScale(m);
-    if (ps.x <= 0 || ps.y <= 0) return;
-    int px = int(std::lround(fontSize * ps.y));
-    if (px < 1) return;
-    int col = int(alignment) % 3, row = int(alignment) / 3;
-    auto h = col == 0 ? render::HAlign::Left : col == 1 ? render::HAlign::Center : render::HAlign::Right;
-    int wrapPx = wrap ? std::max(1, int(std::floor(std::fabs(r.w) * ps.x))) : 0;
+    Style s;
+    if (!styleUnder(m, r, s)) return;
     float scale = 1;
-    render::TextureRef t = render::textTexture(text, px, bold, wrapPx, h, &scale);
+    render::TextureRef t = render::textTexture(text, s.px, bold, s.wrapPx, hAlign(s.col), &scale);
     if (!t.texture) return;
-    float tw = float(t.width) * scale / ps.x, th = float(t.height) * scale / ps.y;
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
-    float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
+    float tw = float(t.width) * scale / s.ps.x, th = float(t.height) * scale / s.ps.y;
+    float x = s.col == 0 ? r.x : s.col == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
+    float y = s.row == 0 ? r.y + r.h - th : s.row == 1 ? r.y + (r.h - th) / 2 : r.y;
     render::drawQuad(ctx, t.texture, m, {x, y, tw, th}, color);
 }
 

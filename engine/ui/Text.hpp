@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/data/FieldCodec.hpp"
+#include "engine/render/TextCache.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace fr {
@@ -26,6 +27,19 @@ public:
     bool wrap = true;  // false: lines run past the rectangle's width
 
     void draw(DrawContext& ctx, const Affine& world) override;
+    // Inside a hidden Prewarm subtree: the text is made ahead and kept, so
+    // a popup's texts and their font are ready when it opens.
+    void prefetch(DrawContext& ctx, const Affine& world) override;
+
+private:
+    struct Style {
+        int px = 0, wrapPx = 0;
+        int col = 1, row = 1;
+        Vec2 ps;
+    };
+    // The pixel size and wrapping this text has under `m`; false when too small to draw.
+    bool styleUnder(const Affine& m, const Rect& r, Style& s) const;
+    render::HAlign hAlign(int col) const;
 };
 
 // "MiddleCenter", "upperLeft" ... or the integer 0..8.

@@ -221,22 +221,37 @@ TEST_F(DrawTest, SvgRasterisedOncePerDrawnSize) {
     // A new size first borrows the nearest texture (a size that is being
     // tweened changes every frame). Once it holds still it is rasterised on
     // a worker thread, the nearest serving until that is done.
-    auto d = render::imageTexture("engine_gallery/star.svg", 200, 200);
+    auto d = render::imageTexture("engine_gallery/star.svg", 140, 140);
     EXPECT_EQ(d.texture, a.texture);
     EXPECT_EQ(render::stats().rasterisations - before, 1u);
     for (int i = 0; i < 8; ++i) {
         World::get().step(1.0f / 60);
-        d = render::imageTexture("engine_gallery/star.svg", 200, 200);
+        d = render::imageTexture("engine_gallery/star.svg", 140, 140);
     }
     EXPECT_EQ(d.texture, a.texture) << "rasterised while the size was still changing";
-    for (int i = 0; i < 400 && d.texture == a.texture; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        World::get().step(1.0f / 60);
-        d = render::imageTexture("engine_gallery/star.svg", 200, 200);
-    }
+    // Asks for the star at side + i * grow in frame i until another texture serves.
+    auto waitForNew = [](render::TextureRef old, int side, int grow) {
+        render::TextureRef t = old;
+        for (int i = 0; i < 400 && t.texture == old.texture; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            World::get().step(1.0f / 60);
+            t = render::imageTexture("engine_gallery/star.svg", side + i * grow, side + i * grow);
+        }
+        return t;
+    };
+    d = waitForNew(a, 140, 0);
     EXPECT_NE(d.texture, a.texture);
-    EXPECT_EQ(d.width, 200);
+    EXPECT_EQ(d.width, 140);
     EXPECT_EQ(render::stats().rasterisations - before, 2u);
+    // Blown up far beyond the nearest (a popup growing in), a picture is made
+    // on a worker thread without waiting for the size to hold still.
+    World::get().step(1.0f / 60);
+    auto e = render::imageTexture("engine_gallery/star.svg", 300, 300);
+    EXPECT_EQ(e.texture, d.texture);
+    e = waitForNew(d, 301, 1);
+    EXPECT_NE(e.texture, d.texture);
+    EXPECT_EQ(e.width, 300);
+    EXPECT_EQ(render::stats().rasterisations - before, 3u);
 
     // A steady frame of an SVG image rasterises nothing after the first.
     auto* img = image("Star", {0, 0}, {150, 150}, {1, 1, 1, 1});
@@ -271,6 +286,9 @@ TEST_F(DrawTest, AHiddenPrewarmedPopupHasItsPicturesReadyWhenShown) {
         auto* board = image("Board", {0, 0}, {720, 1280}, {1, 1, 1, 1}, &go->transform());
         board->sprite.path = sprite;
         board->transform().setLocalScale({0, 0, 1});
+        auto* title = GameObject::Create("Title", &go->transform());
+        title->transform().setSizeDelta({600, 100});
+        title->AddComponent<Text>()->text = std::string(name) + " popup";
         go->SetActive(false);
         return go;
     };
@@ -287,13 +305,15 @@ TEST_F(DrawTest, AHiddenPrewarmedPopupHasItsPicturesReadyWhenShown) {
     auto p = pixel(360, 640);
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[2], 0);
-    // Kept while hidden, and shown without rasterising.
+    // Kept while hidden, and shown without rasterising, its text included.
     for (int i = 0; i < 200; ++i) World::get().step(1.0f / 60);
     auto made = render::stats().rasterisations;
+    auto texts = render::stats().textRenders;
     warm->SetActive(true);
     warm->transform().GetChild(0)->setLocalScale({1, 1, 1});
     World::get().step(1.0f / 60);
     EXPECT_EQ(render::stats().rasterisations, made);
+    EXPECT_EQ(render::stats().textRenders, texts);
     EXPECT_GT(pixel(360, 640)[2], 200) << "the cream board covers the red square";
 }
 
