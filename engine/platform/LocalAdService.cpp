@@ -221,7 +221,8 @@ GameObject* LocalAdService::makeCard(bool rewarded) {
     card->AddComponent<Image>()->setSprite(rewarded ? "art/ads/house_rewarded.svg" : "art/ads/house_interstitial.svg");
     addText(uiObject("Title", &card->transform(), {520, 90}, {0, 330}),
             rewarded ? "Watch to earn your reward" : "More puzzles are waiting!", 40, {0.17f, 0.13f, 0.25f, 1});
-    addText(uiObject("Sub", &card->transform(), {520, 80}, {0, -250}),
+    // Under the picture; the interstitial art has its play button there, so its line goes below the button.
+    addText(uiObject("Sub", &card->transform(), {520, 80}, {0, rewarded ? -250.0f : -388.0f}),
             rewarded ? "A short break from our sponsor" : "New levels every week", 30, {0.17f, 0.13f, 0.25f, 1}, false);
     auto* comp = root->AddComponent<HouseAdCard>();
     comp->service = this;
