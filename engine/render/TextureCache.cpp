@@ -573,10 +573,11 @@ void dropPassedSizes(std::uint64_t frame) {
     auto recent = [frame](const Entry& e) { return e.lastUsed + 2 > frame; };
     for (auto first = g_cache.begin(); first != g_cache.end();) {
         auto end = first;
-        bool drawn = false;
+        bool drawn[2] = {false, false};  // without, with borders kept
         for (; end != g_cache.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
-            drawn = drawn || recent(end->second);
-        for (auto it = first; it != end;) it = drawn && !recent(it->second) ? dropEntry(it) : std::next(it);
+            drawn[std::get<3>(end->first)] |= recent(end->second);
+        for (auto it = first; it != end;)
+            it = drawn[std::get<3>(it->first)] && !recent(it->second) ? dropEntry(it) : std::next(it);
         first = end;
     }
 }

@@ -3,7 +3,9 @@
 // nearest texture instead of making one a frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/core/Time.hpp"
 #include "engine/render/TextCache.hpp"
@@ -33,6 +35,27 @@ TEST_F(CacheBudgetTest, TheLeastRecentlyDrawnPicturesGoFirstOverTheBudget) {
     EXPECT_LE(render::textureCacheBytes(), render::kTextureBudgetBytes);
     EXPECT_TRUE(render::cachedTexture(path("star"), side, side).texture);
     EXPECT_FALSE(render::cachedTexture(path("arm"), side, side).texture);
+}
+
+TEST_F(CacheBudgetTest, SizesATweenPassedThroughGoOnceAnotherIsDrawn) {
+    render::clearTextureCache();
+    const std::string star = "engine_gallery/star.svg", cell = "engine_gallery/cell.svg";
+    ASSERT_TRUE(render::imageTexture(star, 100, 100).texture);
+    ASSERT_TRUE(render::imageTexture(cell, 100, 100).texture);
+    // The star grows to 300 and stays there; the cell is not drawn for a while.
+    for (int i = 0; i < 400 && !render::cachedTexture(star, 300, 300).texture; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+        render::imageTexture(star, 300, 300);
+    }
+    ASSERT_TRUE(render::cachedTexture(star, 300, 300).texture);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        render::imageTexture(star, 300, 300);
+    }
+    render::trimTextureCache(Time::frameCount());
+    EXPECT_FALSE(render::cachedTexture(star, 100, 100).texture);
+    EXPECT_TRUE(render::cachedTexture(cell, 100, 100).texture);
 }
 
 TEST_F(CacheBudgetTest, ATextGrowingEveryFrameBorrowsTheNearestSize) {
