@@ -466,7 +466,9 @@ std::map<Key, Entry>::iterator dropEntry(std::map<Key, Entry>::iterator it) {
 
 void trimToBudget(std::size_t budget) {
     std::uint64_t now = Time::frameCount();
-    trimCache(g_cache, g_bytes, budget, now, now, dropEntry);  // by budget alone
+    // By budget alone. The frame's walk has asked for everything it draws,
+    // so the pictures of the last frame alone (a level just closed) may go.
+    trimCache(g_cache, g_bytes, budget, now, now, dropEntry, 1);
 }
 
 }  // namespace

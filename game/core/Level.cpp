@@ -3,6 +3,7 @@
 #include "engine/data/Registry.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/Prewarm.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/GameController.hpp"
@@ -46,7 +47,11 @@ FR_REGISTER(Level) {
         .handler("HideHintFennrig", &Level::HideHintFennrig);
 }
 
-void Level::Awake() { levelSound = gameObject()->GetComponentInChildren<LevelSound>(true); }
+void Level::Awake() {
+    levelSound = gameObject()->GetComponentInChildren<LevelSound>(true);
+    // The won pose swaps in at once; its pictures are made while the level is played.
+    if (poseAfter && !poseAfter->GetComponent<fr::Prewarm>()) poseAfter->AddComponent<fr::Prewarm>();
+}
 
 std::vector<fr::Vec3> Level::HintDotArray() const {
     std::vector<fr::Vec3> out;

@@ -37,6 +37,22 @@ TEST_F(CacheBudgetTest, TheLeastRecentlyDrawnPicturesGoFirstOverTheBudget) {
     EXPECT_FALSE(render::cachedTexture(path("arm"), side, side).texture);
 }
 
+TEST_F(CacheBudgetTest, ANewLevelsPicturesMayReplaceWhatOnlyTheLastFrameDrew) {
+    render::clearTextureCache();
+    auto path = [](const char* f) { return std::string("engine_gallery/") + f + ".svg"; };
+    const int side = 1400;
+    // The closed level: drawn in one frame, over the budget together.
+    for (const char* f : {"arm", "body", "button", "cell", "head", "leg", "panel"})
+        ASSERT_TRUE(render::imageTexture(path(f), side, side).texture);
+    ASSERT_GT(render::textureCacheBytes(), render::kTextureBudgetBytes) << "the pictures are too small for this test";
+    frame();
+    // The next frame's new picture makes room first.
+    render::requestTexture(path("star"), side, side);
+    render::rasterisePending();
+    EXPECT_TRUE(render::cachedTexture(path("star"), side, side).texture);
+    EXPECT_LE(render::textureCacheBytes(), render::kTextureBudgetBytes);
+}
+
 TEST_F(CacheBudgetTest, SizesATweenPassedThroughGoOnceAnotherIsDrawn) {
     render::clearTextureCache();
     const std::string star = "engine_gallery/star.svg", cell = "engine_gallery/cell.svg";
