@@ -110,6 +110,12 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
         SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
         return;
     }
+    // Rotated, mirrored or sheared. The software renderer's own ways (a
+    // rotated copy of the picture per call, or triangles) are slow.
+    if (tex && fullUv && soft::isSoftware(ctx.sdl)) {
+        const SDL_FPoint corners[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
+        if (soft::copyQuad(ctx.sdl, tex, corners, sc)) return;
+    }
     // Rotated but not sheared or mirrored: a rotated copy.
     float det = m.a * m.d - m.b * m.c;
     if (tex && fullUv && det < 0 && std::fabs(m.a * m.c + m.b * m.d) < 1e-3f * std::fabs(det)) {

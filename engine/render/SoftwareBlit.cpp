@@ -218,13 +218,62 @@ bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     return true;
 }
 
-bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
+namespace {
+
+// A texture these paths can read: streaming RGBA32, alpha-blended.
+bool readable(SDL_Texture* tex, int& sw, int& sh) {
     Uint32 format = 0;
-    int access = 0, sw = 0, sh = 0;
+    int access = 0;
     if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0) return false;
     if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
     SDL_BlendMode blend;
-    if (SDL_GetTextureBlendMode(tex, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
+    return SDL_GetTextureBlendMode(tex, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
+bool modulates(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255; }
+
+// The pixels of one target row, from rowPixels(y, buffer, first, last): it
+// returns the row's n pixels (the buffer it filled, or memory of its own) and
+// the span [first, last] that holds any; outside it they are clear. The span
+// is tinted and faded, then blended straight into the screen when that is the
+// target (after what SDL still holds), or written to the scratch, which SDL
+// then blends.
+template <class RowPixels>
+bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels rowPixels) {
+    const bool modulated = modulates(mod);
+    SDL_Surface* screen = screenTarget(r);
+    if (screen) SDL_RenderFlush(r);
+    const int n = visible.w;
+    static thread_local std::vector<Uint32> line;
+    line.resize(size_t(n));
+    for (int top = 0; top < visible.h; top += kStripRows) {
+        int rows = std::min(kStripRows, visible.h - top), pitch = 0;
+        Uint32* out = screen ? nullptr : lockScratch(r, n, rows, pitch);
+        if (!screen && !out) return false;
+        for (int y = 0; y < rows; ++y) {
+            const int ty = visible.y + top + y;
+            Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
+            int first = 0, last = n - 1;
+            const Uint32* px = rowPixels(ty, o, first, last);
+            if (first > last) continue;
+            const int count = last - first + 1;
+            if (modulated) {
+                modulateRow(o + first, px + first, count, mod);
+                px = o;
+            }
+            if (screen) blendRow(screenRow(screen, ty) + visible.x + first, px + first, count);
+            else if (px != o) std::memcpy(o + first, px + first, size_t(count) * 4);
+        }
+        if (!screen && !present(r, {visible.x, visible.y + top, n, rows})) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
+    int sw = 0, sh = 0;
+    if (!readable(tex, sw, sh)) return false;
     Area a;
     if (!areaOf(r, dst, a)) return true;
     void* srcPixels = nullptr;
@@ -236,40 +285,60 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     columns.resize(size_t(n));
     for (int x = 0; x < n; ++x)
         columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
-    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    // Into the screen itself when it is the target (after what SDL still
-    // holds); otherwise through the scratch, which SDL then blends.
-    SDL_Surface* screen = screenTarget(r);
-    if (screen) SDL_RenderFlush(r);
-    static thread_local std::vector<Uint32> line;
-    line.resize(size_t(n));
-    bool ok = true;
-    for (int top = 0; ok && top < a.visible.h; top += kStripRows) {
-        int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
-        Uint32* out = screen ? nullptr : lockScratch(r, n, rows, pitch);
-        if (!screen && !out) {
-            ok = false;
-            break;
-        }
-        for (int y = 0; y < rows; ++y) {
-            int sy = std::min(sh - 1, int((std::int64_t(a.visible.y + top - a.y0 + y) * 2 + 1) * sh / (2 * std::int64_t(dh))));
-            const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-            Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
-            const Uint32* px = row + columns[0];  // 1:1 across: the source row itself
-            if (dw != sw) {
-                for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
-                px = o;
-            }
-            if (modulated) {
-                modulateRow(o, px, n, mod);
-                px = o;
-            }
-            if (screen) blendRow(screenRow(screen, a.visible.y + top + y) + a.visible.x, px, n);
-            else if (px != o) std::memcpy(o, px, size_t(n) * 4);
-        }
-        if (!screen) ok = present(r, {a.visible.x, a.visible.y + top, n, rows});
+    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* o, int&, int&) -> const Uint32* {
+        int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
+        const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
+        if (dw == sw) return row + columns[0];  // 1:1 across: the source row itself
+        for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
+        return o;
+    });
+    SDL_UnlockTexture(tex);
+    return ok;
+}
+
+bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SDL_Color mod) {
+    int sw = 0, sh = 0;
+    if (!readable(tex, sw, sh)) return false;
+    const SDL_FPoint o = corners[0];
+    // The picture's axes on the target: p = o + u * U + v * V, u and v in [0, 1).
+    const float ux = corners[1].x - o.x, uy = corners[1].y - o.y, vx = corners[3].x - o.x, vy = corners[3].y - o.y;
+    const float det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-6f) return true;  // a line: nothing to fill
+    float x0 = o.x, x1 = o.x, y0 = o.y, y1 = o.y;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, corners[k].x);
+        x1 = std::max(x1, corners[k].x);
+        y0 = std::min(y0, corners[k].y);
+        y1 = std::max(y1, corners[k].y);
     }
+    Area a;
+    if (!areaOf(r, {x0, y0, x1 - x0, y1 - y0}, a)) return true;
+    void* srcPixels = nullptr;
+    int srcPitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
+    const Uint8* src = static_cast<const Uint8*>(srcPixels);
+    // u and v of a pixel centre (px, py), in source pixels: each steps by a
+    // constant along a row.
+    const double du = double(vy) / det * sw, dv = double(-uy) / det * sh;
+    auto uAt = [&](double px, double py) { return (double(vy) * (px - o.x) - double(vx) * (py - o.y)) / det * sw; };
+    auto vAt = [&](double px, double py) { return (double(-uy) * (px - o.x) + double(ux) * (py - o.y)) / det * sh; };
+    const int n = a.visible.w;
+    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* out, int& first, int& last) -> const Uint32* {
+        double u = uAt(a.visible.x + 0.5, ty + 0.5), v = vAt(a.visible.x + 0.5, ty + 0.5);
+        first = n;
+        last = -1;
+        for (int x = 0; x < n; ++x, u += du, v += dv) {
+            if (u < 0 || v < 0 || u >= sw || v >= sh) {
+                out[x] = 0;
+                continue;
+            }
+            out[x] = reinterpret_cast<const Uint32*>(src + size_t(v) * size_t(srcPitch))[size_t(u)];
+            first = std::min(first, x);
+            last = x;
+        }
+        return out;
+    });
     SDL_UnlockTexture(tex);
     return ok;
 }

@@ -22,6 +22,9 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s);
 // Each returns false when it cannot serve the call, which then goes to SDL.
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c);
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod);
+// The whole texture onto any parallelogram (rotated, mirrored, sheared):
+// corners top-left, top-right, bottom-right, bottom-left of the picture.
+bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SDL_Color mod);
 
 // The surface a software renderer draws the screen into, when it is known
 // (headless). Copies to the screen then blend straight into it, plain 1:1

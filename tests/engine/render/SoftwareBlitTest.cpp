@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -32,6 +34,15 @@ protected:
             }
         return s;
     }
+    // The pattern as a texture the fast paths read, and as SDL's own.
+    bool textures(SDL_Texture*& fast, SDL_Texture*& plain) {
+        SDL_Surface* s = pattern();
+        fast = render::soft::textureFromSurface(sdl(), s);
+        plain = SDL_CreateTextureFromSurface(sdl(), s);
+        if (plain) SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+        return fast && plain;
+    }
     std::vector<Uint8> screen() {
         std::vector<Uint8> px(size_t(720) * 1280 * 4);
         SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 720 * 4);
@@ -52,12 +63,8 @@ protected:
 
 TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
     ASSERT_TRUE(render::soft::isSoftware(sdl()));
-    SDL_Surface* s = pattern();
-    SDL_Texture* fast = render::soft::textureFromSurface(sdl(), s);
-    SDL_Texture* plain = SDL_CreateTextureFromSurface(sdl(), s);
-    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(s);
-    ASSERT_TRUE(fast && plain);
+    SDL_Texture *fast = nullptr, *plain = nullptr;
+    ASSERT_TRUE(textures(fast, plain));
 
     struct Case {
         SDL_FRect dst;
@@ -100,6 +107,63 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
 
     // A texture it cannot read goes back to the caller.
     EXPECT_FALSE(render::soft::copy(sdl(), plain, {0, 0, 32, 24}, {255, 255, 255, 128}));
+    SDL_DestroyTexture(fast);
+    SDL_DestroyTexture(plain);
+}
+
+TEST_F(SoftwareBlitTest, ARotatedOrMirroredCopyMatchesTheRenderersOwn) {
+    SDL_Texture *fast = nullptr, *plain = nullptr;
+    ASSERT_TRUE(textures(fast, plain));
+    struct Case {
+        SDL_FRect dst;
+        double angle;  // degrees, clockwise on screen
+        bool mirrored;
+        SDL_Color mod;
+    };
+    const Case cases[] = {
+        {{300, 200, 160, 120}, 30, false, {255, 255, 255, 255}},
+        {{400, 600, 160, 120}, 200, true, {255, 255, 255, 160}},
+        {{100, 900, 96, 160}, -75, false, {80, 200, 255, 255}},
+        {{640, 100, 160, 120}, 45, true, {255, 255, 255, 255}},  // half off the target
+    };
+    for (const Case& c : cases) {
+        clear();
+        SDL_SetTextureColorMod(plain, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(plain, c.mod.a);
+        SDL_RenderCopyExF(sdl(), plain, nullptr, &c.dst, c.angle, nullptr, c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        auto expected = screen();
+        // The picture's corners: the rectangle's, turned about its centre.
+        const float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2, hw = c.dst.w / 2, hh = c.dst.h / 2;
+        const float cs = float(std::cos(c.angle * M_PI / 180)), sn = float(std::sin(c.angle * M_PI / 180));
+        auto at = [&](float x, float y) { return SDL_FPoint{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
+        const float l = c.mirrored ? hw : -hw, r = -l;
+        const SDL_FPoint corners[4] = {at(l, -hh), at(r, -hh), at(r, hh), at(l, hh)};
+        clear();
+        ASSERT_TRUE(render::soft::copyQuad(sdl(), fast, corners, c.mod));
+        auto got = screen();
+        // SDL turns the picture on its own pixel grid: edges and texel
+        // borders may land one pixel over. Every pixel must match one of
+        // SDL's within a pixel of it.
+        auto near = [&](int x, int y) {
+            const Uint8* g = got.data() + (size_t(y) * 720 + size_t(x)) * 4;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int ex = std::clamp(x + dx, 0, 719), ey = std::clamp(y + dy, 0, 1279);
+                    const Uint8* e = expected.data() + (size_t(ey) * 720 + size_t(ex)) * 4;
+                    if (std::abs(g[0] - e[0]) <= 3 && std::abs(g[1] - e[1]) <= 3 && std::abs(g[2] - e[2]) <= 3) return true;
+                }
+            return false;
+        };
+        int painted = 0, unmatched = 0;
+        for (int y = 0; y < 1280; ++y)
+            for (int x = 0; x < 720; ++x) {
+                const Uint8* g = got.data() + (size_t(y) * 720 + size_t(x)) * 4;
+                painted += g[0] != 30 || g[1] != 90 || g[2] != 160;
+                unmatched += !near(x, y);
+            }
+        EXPECT_GT(painted, 6000) << "angle " << c.angle;
+        EXPECT_LE(unmatched, painted / 200) << "angle " << c.angle;
+    }
     SDL_DestroyTexture(fast);
     SDL_DestroyTexture(plain);
 }
