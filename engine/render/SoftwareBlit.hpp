@@ -2,9 +2,11 @@
 // Fast paths for the software renderer. SDL's software blits are quick only
 // for a plain 1:1 copy between pictures of one pixel format; a tinted,
 // faded or scaled copy and a translucent fill go through its generic
-// per-pixel code, about ten times slower. Those are done here instead: the
-// exact destination pixels (scaled, tinted) are blended straight into the
-// headless screen, or prepared in a scratch texture that SDL copies 1:1.
+// per-pixel code, about ten times slower, and a rotated or mirrored picture
+// is turned into a new surface on every call or drawn as triangles. Those are
+// done here instead, blending four pixels at a time: the exact destination
+// pixels are blended straight into the headless screen, or prepared in a
+// scratch texture that SDL copies 1:1.
 //
 // This reads the pixels of streaming textures, which the software renderer
 // keeps in memory (its textures are surfaces); textureFromSurface makes the
