@@ -116,7 +116,7 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
         const SDL_FPoint corners[4] = {{tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, {bl.x, bl.y}};
         if (soft::copyQuad(ctx.sdl, tex, corners, sc)) return;
     }
-    // Rotated but not sheared or mirrored: a rotated copy.
+    // On other renderers, rotated but not sheared or mirrored: a rotated copy.
     float det = m.a * m.d - m.b * m.c;
     if (tex && fullUv && det < 0 && std::fabs(m.a * m.c + m.b * m.d) < 1e-3f * std::fabs(det)) {
         float w = std::sqrt(m.a * m.a + m.b * m.b) * std::fabs(r.w), h = std::sqrt(m.c * m.c + m.d * m.d) * std::fabs(r.h);

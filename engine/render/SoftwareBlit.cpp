@@ -90,8 +90,8 @@ Uint32* screenRow(SDL_Surface* screen, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * size_t(screen->pitch));
 }
 
-// Four RGBA32 pixels at a time. Each pixel's bytes are split into two 16-bit
-// lanes pairs, (R, B) and (G, A), so that a byte times a byte fits its lane.
+// Four RGBA32 pixels at a time. Each pixel's bytes are split into two pairs
+// of 16-bit lanes, (R, B) and (G, A), so that a byte times a byte fits a lane.
 using Px4 = Uint32 __attribute__((vector_size(16)));
 using Lanes = Uint16 __attribute__((vector_size(16)));
 
@@ -126,8 +126,8 @@ inline Px4 over(Px4 d, Px4 s) {
 // Each channel times the tint's (r, g, b, a) / 255.
 inline Px4 modulate(Px4 s, Lanes mrb, Lanes mga) { return join(div255(lo(s) * mrb), div255(hi(s) * mga)); }
 
-// Runs `f(Px4) -> Px4` over n pixels in place; the last few go through a
-// padded group, so there is one code path.
+// out[x] = f(in group, out group) over n pixels, four at a time; the last few
+// go through a padded group, so there is one code path.
 template <class F>
 inline void eachGroup(Uint32* out, const Uint32* in, int n, F f) {
     int x = 0;
