@@ -92,6 +92,10 @@ void touch(std::map<Key, Entry>::iterator it) {
 
 std::set<Key> g_warm;  // texts hidden popups will show
 
+Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
+    return {text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align)};
+}
+
 }  // namespace
 
 bool fontsReady() { return font(false, 16) != nullptr; }
@@ -100,9 +104,9 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
     if (scale) *scale = 1;
     SDL_Renderer* r = currentRenderer();
     if (!r || text.empty()) return {};
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    wrapWidth = std::max(wrapWidth, 0);
-    auto key = std::make_tuple(text, pixelSize, int(bold), wrapWidth, int(align));
+    auto key = keyOf(text, pixelSize, bold, wrapWidth, align);
+    pixelSize = std::get<1>(key);
+    wrapWidth = std::get<3>(key);
     auto it = g_texts.find(key);
     if (it == g_texts.end() && scale) {
         // While the size changes every frame, the nearest size serves, scaled,
@@ -138,7 +142,7 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
 }
 
 void warmText(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
-    auto key = std::make_tuple(text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align));
+    auto key = keyOf(text, pixelSize, bold, wrapWidth, align);
     if (auto it = g_texts.find(key); it != g_texts.end()) {
         touch(it);
         return;
