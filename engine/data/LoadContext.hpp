@@ -21,6 +21,19 @@ struct LoadContext {
     // reported as part of the outer file's one error line.
     LoadContext* outer = nullptr;
     std::vector<std::function<void(LoadContext&)>> fixups;
+    // Every component built, with the object path it sits at; the outermost
+    // load runs the registered checks on them once every reference is set.
+    struct Built {
+        Component* component;
+        std::string file;
+        std::string objectPath;
+    };
+    std::vector<Built> built;
+    // The prefab files being instantiated around this load, outermost first.
+    std::vector<std::string> prefabChain;
+    int depth = 0;  // object nesting, counted across prefabs
+
+    LoadContext& outermost() { return outer ? outer->outermost() : *this; }
 
     // Logs one error line naming file, object and field; the first one wins.
     void fail(const std::string& message);

@@ -1,5 +1,6 @@
 #include "engine/data/Loader.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -46,6 +47,66 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
                                            "rotation", "scale", "rect", "components", "children", "events",
                                            "prefab"};
 const std::set<std::string> kEvents = {"down", "up", "click", "beginDrag", "drag", "endDrag"};
+constexpr int kMaxDepth = 64;         // objects inside objects, prefabs included
+constexpr size_t kMaxPrefabChain = 16;  // prefabs inside prefabs
+
+// A prefab instance is the prefab's description with the instance node laid
+// over it: keys of the node replace the prefab's; a component merges into
+// the prefab's first unmatched component of its type or of a base of its
+// type (so a level script can take the place of the skeleton's Level); a
+// child merges into the prefab's child of the same name, or is added.
+Json overlay(const Json& base, const Json& over);
+
+Json overlayComponents(const Json& base, const Json& over) {
+    Json out = base;
+    std::vector<bool> used(out.size(), false);
+    for (auto& oc : over) {
+        bool merged = false;
+        if (oc.is_object() && oc.contains("type") && oc["type"].is_string()) {
+            std::string type = oc["type"].get<std::string>();
+            for (size_t i = 0; i < out.size() && !merged; ++i) {
+                const Json& bc = out[i];
+                if (used[i] || !bc.is_object() || !bc.contains("type") || !bc["type"].is_string()) continue;
+                if (!Registry::get().derives(type, bc["type"].get<std::string>())) continue;
+                used[i] = merged = true;
+                for (auto& [k, v] : oc.items()) out[i][k] = v;
+            }
+        }
+        if (!merged) out.push_back(oc);
+    }
+    return out;
+}
+
+Json overlayChildren(const Json& base, const Json& over) {
+    Json out = base;
+    std::vector<bool> used(out.size(), false);
+    for (auto& oc : over) {
+        bool merged = false;
+        if (oc.is_object() && oc.contains("name") && oc["name"].is_string()) {
+            for (size_t i = 0; i < out.size() && !merged; ++i) {
+                if (used[i] || !out[i].is_object() || out[i].value("name", std::string()) != oc["name"]) continue;
+                used[i] = merged = true;
+                out[i] = oc.contains("prefab") ? oc : overlay(out[i], oc);
+            }
+        }
+        if (!merged) out.push_back(oc);
+    }
+    return out;
+}
+
+Json overlay(const Json& base, const Json& over) {
+    Json out = base;
+    if (!out.is_object() || !over.is_object()) return out;  // the build reports it
+    for (auto& [k, v] : over.items()) {
+        if (k == "prefab") continue;
+        bool both = out.contains(k);
+        if (both && k == "components" && v.is_array() && out[k].is_array()) out[k] = overlayComponents(out[k], v);
+        else if (both && k == "children" && v.is_array() && out[k].is_array()) out[k] = overlayChildren(out[k], v);
+        else if (both && (k == "rect" || k == "events") && v.is_object() && out[k].is_object()) out[k].update(v);
+        else out[k] = v;
+    }
+    return out;
+}
 
 struct Build {
     LoadContext& ctx;
@@ -124,6 +185,7 @@ struct Build {
         const TypeInfo* info = Registry::get().find(type);
         if (!info || !info->make) return ctx.fail("unknown type \"" + type + "\"");
         Component* c = go->AddComponentRaw(Registry::get().create(type));
+        ctx.outermost().built.push_back({c, ctx.file, ctx.objectPath});
         for (auto& [k, v] : cnode.items()) {
             if (k == "type") continue;
             ctx.field = type + "." + k;
@@ -207,11 +269,15 @@ struct Build {
         });
     }
 
-    GameObject* node(const Json& n, Transform* parent, const std::string& parentPath) {
+    GameObject* node(const Json& n, Transform* parent, const std::string& parentPath, int depth) {
         if (!n.is_object()) { ctx.fail("an object must be a JSON object"); return nullptr; }
         std::string name = n.contains("name") && n["name"].is_string() ? n["name"].get<std::string>() : "Object";
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
+        if (depth > kMaxDepth) {
+            ctx.fail("objects nested deeper than " + std::to_string(kMaxDepth));
+            return nullptr;
+        }
         if (n.contains("name") && !n["name"].is_string()) {
             ctx.field = "name";
             ctx.fail("expected a string");
@@ -227,15 +293,27 @@ struct Build {
             std::string res = n["prefab"].get<std::string>();
             std::string file = Resources::fileOf(res);
             if (!assetExists(file)) { ctx.fail("unknown prefab \"" + res + "\""); return nullptr; }
+            if (std::find(ctx.prefabChain.begin(), ctx.prefabChain.end(), file) != ctx.prefabChain.end()) {
+                std::string chain;
+                for (auto& f : ctx.prefabChain) chain += f + " -> ";
+                ctx.fail("prefab cycle: " + chain + file);
+                return nullptr;
+            }
+            if (ctx.prefabChain.size() >= kMaxPrefabChain) {
+                ctx.fail("prefabs nested deeper than " + std::to_string(kMaxPrefabChain));
+                return nullptr;
+            }
             std::string why;
             auto doc = Resources::LoadFile(file, &why);
             if (!doc) { ctx.fail(why); return nullptr; }
-            go = instantiate(*doc, parent, file, &ctx);  // a failure is already reported through ctx
-            if (!go) return nullptr;
-            go->name = name == "Object" ? go->name : name;
-        } else {
-            go = GameObject::Create(name, parent);
+            // The instance is the prefab with this node laid over it; its
+            // paths resolve inside the instance ("../" climbs out of it).
+            ctx.depth = depth;
+            go = instantiate(overlay(*doc, n), parent, file, &ctx);  // a failure is already reported through ctx
+            if (go && !ctx.root) ctx.root = go;
+            return go;
         }
+        go = GameObject::Create(name, parent);
         if (!ctx.root) ctx.root = go;
         std::string path = ctx.objectPath;
         setHeader(go, n);
@@ -266,7 +344,7 @@ struct Build {
         if (n.contains("children")) {
             if (!n["children"].is_array()) { ctx.field = "children"; ctx.fail("expected a list"); return go; }
             for (auto& ch : n["children"]) {
-                node(ch, &go->transform(), path);
+                node(ch, &go->transform(), path, depth + 1);
                 if (ctx.failed) return go;
             }
         }
@@ -278,15 +356,45 @@ void runFixups(LoadContext& ctx) {
     for (size_t i = 0; i < ctx.fixups.size() && !ctx.failed; ++i) ctx.fixups[i](ctx);
 }
 
+std::string pathBelow(const GameObject* go, const GameObject* root) {
+    std::string p = go->name;
+    for (const GameObject* g = go; g != root && g->parentObject();) {
+        g = g->parentObject();
+        p = g->name + "/" + p;
+    }
+    return p;
+}
+
+// The registered checks (or audits) of every component the whole load
+// built, once every reference is set: the first problem fails the load.
+void runChecks(LoadContext& ctx, bool audits = false) {
+    for (auto& b : ctx.built) {
+        const TypeInfo* info = Registry::get().find(b.component->typeName());
+        if (!info) continue;
+        for (auto& check : audits ? info->audits : info->checks) {
+            auto problem = check(b.component);
+            if (!problem) continue;
+            GameObject* go = b.component->gameObject();
+            ctx.objectPath = ctx.root ? pathBelow(go, ctx.root) : go->path();
+            if (b.file != ctx.file) ctx.objectPath += " (" + b.file + ")";
+            ctx.field = problem->field;
+            return ctx.fail(problem->message);
+        }
+    }
+}
+
 GameObject* instantiate(const Json& root, Transform* parent, const std::string& file, LoadContext* outer) {
     World& w = World::get();
     w.holdAwake();
     LoadContext ctx;
     ctx.file = file;
     ctx.outer = outer;
+    if (outer) ctx.prefabChain = outer->prefabChain;
+    ctx.prefabChain.push_back(file);
     Build b{ctx};
-    GameObject* go = b.node(root, parent, "");
+    GameObject* go = b.node(root, parent, "", outer ? outer->depth + 1 : 0);
     if (!ctx.failed) runFixups(ctx);
+    if (!ctx.failed && !outer) runChecks(ctx);
     if (ctx.failed) {
         if (go) w.DestroyImmediate(go);
         w.resumeAwake();
@@ -315,12 +423,13 @@ bool Loader::BuildScene(const Json& scene, const std::string& file) {
     Build b{ctx};
     for (auto& n : scene["objects"]) {
         ctx.root = nullptr;
-        GameObject* go = b.node(n, nullptr, "");
+        GameObject* go = b.node(n, nullptr, "", 0);
         if (go) built.push_back(go);
         if (ctx.failed) break;
     }
     ctx.root = nullptr;  // scene references name their root
     if (!ctx.failed) runFixups(ctx);
+    if (!ctx.failed) runChecks(ctx);
     if (ctx.failed) {
         for (auto* go : built) w.DestroyImmediate(go);
         w.resumeAwake();
@@ -328,6 +437,21 @@ bool Loader::BuildScene(const Json& scene, const std::string& file) {
     }
     w.resumeAwake();
     return true;
+}
+
+bool Loader::Audit(GameObject* root, const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.root = root;
+    std::vector<GameObject*> todo{root};
+    while (!todo.empty()) {
+        GameObject* g = todo.back();
+        todo.pop_back();
+        for (auto& c : g->components()) ctx.built.push_back({c.get(), file, ""});
+        for (auto& ch : g->children()) todo.push_back(ch.get());
+    }
+    runChecks(ctx, true);
+    return !ctx.failed;
 }
 
 bool Loader::BuildNamedScene(const std::string& name) {

@@ -19,6 +19,8 @@ void Registry::merge(TypeInfo& info) const {
         // Base setters cast to the base type, which is valid for the derived one.
         for (auto& [name, setter] : it->second.fields) info.fields.emplace(name, setter);
         for (auto& [name, h] : it->second.handlers) info.handlers.emplace(name, h);
+        info.checks.insert(info.checks.begin(), it->second.checks.begin(), it->second.checks.end());
+        info.audits.insert(info.audits.begin(), it->second.audits.begin(), it->second.audits.end());
     }
 }
 
@@ -27,6 +29,17 @@ const TypeInfo* Registry::find(const std::string& name) const {
     if (it == types_.end()) return nullptr;
     merge(it->second);
     return &it->second;
+}
+
+bool Registry::derives(const std::string& type, const std::string& base) const {
+    if (type == base) return true;
+    auto it = types_.find(type);
+    if (it == types_.end()) return false;
+    for (auto& b : it->second.bases) {
+        auto n = names_.find(b);
+        if (n != names_.end() && derives(n->second, base)) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<Component> Registry::create(const std::string& name) const {

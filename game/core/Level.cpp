@@ -1,5 +1,7 @@
 #include "game/core/Level.hpp"
 
+#include <algorithm>
+
 #include "engine/data/Registry.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -14,6 +16,42 @@
 #include "game/sound/SoundManager.hpp"
 
 namespace game {
+
+namespace {
+
+// What every level needs besides its references: the poses and tick that
+// its win and loss show, markers a stroke can pass, and no marker left out
+// of the lists the judgement reads.
+std::optional<fr::Problem> auditLevel(const Level& l) {
+    auto missing = [&l](const char* field) {
+        return fr::Problem{l.typeName() + "." + field, "required, but not set"};
+    };
+    if (!l.offset) return missing("offset");
+    if (!l.TextTitle) return missing("TextTitle");
+    if (!l.Hints) return missing("Hints");
+    if (!l.isPull) {  // pulling levels are photographed as they stand and show no tick
+        if (!l.tick) return missing("tick");
+        if (!l.poseBefor) return missing("poseBefor");
+        if (!l.poseAfter) return missing("poseAfter");
+        if (!l.poseLose) return missing("poseLose");
+    }
+    if (l.isDraw || l.isEraser) {
+        if (l.listLevelHint.empty())
+            return fr::Problem{l.typeName() + ".listLevelHint", "a drawing or erasing level needs a marker to pass"};
+        if (l.listHintDot.empty()) return fr::Problem{l.typeName() + ".listHintDot", "the hint needs dots to show"};
+    }
+    auto unlisted = [&l]<typename M>(const std::vector<M*>& list, const char* field) -> std::optional<fr::Problem> {
+        for (M* m : l.gameObject()->GetComponentsInChildren<M>(true))
+            if (std::find(list.begin(), list.end(), m) == list.end())
+                return fr::Problem{l.typeName() + "." + field, "does not list the marker " + m->gameObject()->path()};
+        return std::nullopt;
+    };
+    if (auto p = unlisted(l.listLevelHint, "listLevelHint")) return p;
+    if (auto p = unlisted(l.listSumHint, "listSumHint")) return p;
+    return unlisted(l.listHintDot, "listHintDot");
+}
+
+}  // namespace
 
 FR_REGISTER(Level) {
     t.field("isDraw", &Level::isDraw)
@@ -41,6 +79,7 @@ FR_REGISTER(Level) {
         .field("imageFind", &Level::imageFind)
         .field("imagePoseBefor", &Level::imagePoseBefor)
         .field("Hints", &Level::Hints)
+        .audit(auditLevel)
         .handler("UseHint", &Level::UseHint)
         .handler("HideHint", &Level::HideHint)
         .handler("UseHintFennrig", &Level::UseHintFennrig)

@@ -1,18 +1,34 @@
 #include "game/core/Markers.hpp"
 
 #include "engine/data/Registry.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/core/GameController.hpp"
 
 namespace game {
 
-FR_REGISTER(LevelHint) { t.field("pass", &LevelHint::pass); }
-FR_REGISTER(SumLevelHint) { t.field("pass", &SumLevelHint::pass); }
+namespace {
+// The stroke's point query finds a marker by its object's tag and collider.
+template <typename M>
+auto markerCheck(const char* tag) {
+    return [tag](const M& m) -> std::optional<fr::Problem> {
+        if (m.gameObject()->tag != tag)
+            return fr::Problem{"tag", "a " + m.typeName() + " sits on an object tagged \"" + tag + "\""};
+        if (!m.gameObject()->template GetComponent<fr::Collider2D>())
+            return fr::Problem{"components", "a " + m.typeName() + " needs a 2D collider on its object"};
+        return std::nullopt;
+    };
+}
+}  // namespace
+
+FR_REGISTER(LevelHint) { t.field("pass", &LevelHint::pass).audit(markerCheck<LevelHint>("LevelHint")); }
+FR_REGISTER(SumLevelHint) { t.field("pass", &SumLevelHint::pass).audit(markerCheck<SumLevelHint>("LevelSumHint")); }
 FR_REGISTER(HintDot) {
     t.field("pass", &HintDot::pass).handler("UseHint", &HintDot::UseHint).handler("HideHint", &HintDot::HideHint);
+    t.audit(markerCheck<HintDot>("HintDot"));
 }
-FR_REGISTER(HintMove) { t.field("Pos", &HintMove::Pos).field("t", &HintMove::t); }
-FR_REGISTER(HintMoveErase) { t.field("Pos", &HintMoveErase::Pos).field("t", &HintMoveErase::t); }
+FR_REGISTER(HintMove) { t.required("Pos", &HintMove::Pos).field("t", &HintMove::t); }
+FR_REGISTER(HintMoveErase) { t.required("Pos", &HintMoveErase::Pos).field("t", &HintMoveErase::t); }
 
 void HintDot::UpdateWhenCollision() {
     if (pass) return;

@@ -1,6 +1,8 @@
 // levelcheck [DATA_DIR]: loads every scene, prefab, level file and recorded
-// play under the data directory and stops at the first error, which the
-// loader has already logged with its file, object path and field.
+// play under the data directory, runs each level's audits (the rules an
+// authored level keeps: poses, markers, its family's needs), and fails when
+// any file has an error, which the loader has logged with its file, object
+// path and field. It also lists the levels of the game not on disk yet.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/core/Level.hpp"
+#include "game/core/SectionSettings.hpp"
 #include "game/dev/LevelFiles.hpp"
 
 namespace fs = std::filesystem;
@@ -70,6 +73,7 @@ bool checkLevel(int n) {
     if (!level) return fail(file + ": the root has no Level script");
     if (level->typeName() != "Level_" + std::to_string(n))
         return fail(file + ": the root's script is " + level->typeName() + ", not Level_" + std::to_string(n));
+    if (!fr::Loader::Audit(root, file)) return false;
     std::string base = "levels/Level_" + std::to_string(n);
     return checkPlay(base + ".solve.json", true) && checkPlay(base + ".lose.json", false);
 }
@@ -84,17 +88,29 @@ int main(int argc, char** argv) {
         if (line.rfind("error: ", 0) == 0) ++errors;
         std::fprintf(stderr, "%s\n", line.c_str());
     });
-    int checked = 0;
-    bool ok = true;
-    for (auto& f : jsonFiles("scenes")) { ok = ok && checkScene(f) && errors == 0; ++checked; }
-    for (auto& f : jsonFiles("prefabs")) { ok = ok && checkPrefab(f) && errors == 0; ++checked; }
-    for (int n : game::levelNumbersOnDisk()) { ok = ok && checkLevel(n) && errors == 0; ++checked; }
+    int checked = 0, failed = 0;
+    auto count = [&](bool good) { ++checked; if (!good) ++failed; };
+    for (auto& f : jsonFiles("scenes")) count(checkScene(f));
+    for (auto& f : jsonFiles("prefabs")) count(checkPrefab(f));
+    std::vector<int> onDisk = game::levelNumbersOnDisk();
+    for (int n : onDisk) count(checkLevel(n));
+    std::string missing;
+    for (int n = 1, from = 0; n <= game::SectionSettings::TotalLevel + 1; ++n) {
+        bool here = n > game::SectionSettings::TotalLevel || std::binary_search(onDisk.begin(), onDisk.end(), n);
+        if (!here && !from) from = n;
+        if (here && from) {
+            missing += (missing.empty() ? "" : ", ") + std::to_string(from) + (n - 1 > from ? "-" + std::to_string(n - 1) : "");
+            from = 0;
+        }
+    }
+    if (!missing.empty()) std::printf("levelcheck: levels not made yet: %s\n", missing.c_str());
+    bool ok = failed == 0;
     fr::World::reset();
     std::error_code ec;
     fs::remove_all(tmp, ec);
     fr::log::setSink(nullptr);
     if (!ok || errors) {
-        std::fprintf(stderr, "levelcheck: failed\n");
+        std::fprintf(stderr, "levelcheck: %d of %d files failed\n", failed ? failed : 1, checked);
         return 1;
     }
     std::printf("levelcheck: %d files load cleanly\n", checked);

@@ -68,12 +68,12 @@ private:
 
 FR_REGISTER(Level_10) {
     t.base<Level>();
-    t.field("item", &Level_10::item)
-        .field("item1", &Level_10::item1)
-        .field("Pos", &Level_10::Pos)
-        .field("Pos1", &Level_10::Pos1)
-        .field("Pos2", &Level_10::Pos2)
-        .field("PosOther", &Level_10::PosOther)
+    t.required("item", &Level_10::item)
+        .required("item1", &Level_10::item1)
+        .required("Pos", &Level_10::Pos)
+        .required("Pos1", &Level_10::Pos1)
+        .required("Pos2", &Level_10::Pos2)
+        .required("PosOther", &Level_10::PosOther)
         .handler("DragItem", &Level_10::DragItem)
         .handler("EndDragItem", &Level_10::EndDragItem)
         .handler("TapItem", &Level_10::TapItem);

@@ -68,8 +68,8 @@ private:
 
 FR_REGISTER(Level_3) {
     t.base<Level>();
-    t.field("item", &Level_3::item)
-        .field("Pos", &Level_3::Pos)
+    t.required("item", &Level_3::item)
+        .required("Pos", &Level_3::Pos)
         .field("Obj1", &Level_3::Obj1)
         .field("Obj2", &Level_3::Obj2)
         .field("audioClip", &Level_3::audioClip)

@@ -79,11 +79,11 @@ private:
 
 FR_REGISTER(Level_8) {
     t.base<Level>();
-    t.field("item", &Level_8::item)
-        .field("item1", &Level_8::item1)
-        .field("item3", &Level_8::item3)
-        .field("item4", &Level_8::item4)
-        .field("swipes", &Level_8::swipes)
+    t.required("item", &Level_8::item)
+        .required("item1", &Level_8::item1)
+        .required("item3", &Level_8::item3)
+        .required("item4", &Level_8::item4)
+        .required("swipes", &Level_8::swipes)
         .handler("DragItem", &Level_8::DragItem)
         .handler("EndDragItem", &Level_8::EndDragItem)
         .handler("DragItem3", &Level_8::DragItem3)

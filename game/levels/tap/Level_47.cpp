@@ -62,10 +62,10 @@ public:
 
 FR_REGISTER(Level_47) {
     t.base<Level>();
-    t.field("cloud", &Level_47::cloud)
-        .field("lighting", &Level_47::lighting)
-        .field("item1", &Level_47::item1)
-        .field("item2", &Level_47::item2)
+    t.required("cloud", &Level_47::cloud)
+        .required("lighting", &Level_47::lighting)
+        .required("item1", &Level_47::item1)
+        .required("item2", &Level_47::item2)
         .field("audioClip", &Level_47::audioClip)
         .field("audioClip1", &Level_47::audioClip1)
         .handler("TapCloud", &Level_47::TapCloud)
