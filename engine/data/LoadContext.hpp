@@ -38,7 +38,9 @@ struct LoadContext {
     // Logs one error line naming file, object and field; the first one wins.
     void fail(const std::string& message);
     // Resolves a path written in the file: relative to the file's root
-    // ("." is the root), or from the scene when it starts with "/".
+    // ("." is the root, "../" climbs out of a prefab instance), from the root
+    // of the whole tree being built when it starts with "~" (a level's root
+    // as seen from a prefab inside it), or from the scene when it starts with "/".
     GameObject* resolve(const std::string& path) const;
 };
 

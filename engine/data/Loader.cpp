@@ -34,6 +34,12 @@ static GameObject* findIncludingInactive(const std::string& path) {
 GameObject* LoadContext::resolve(const std::string& path) const {
     if (path.empty()) return nullptr;
     if (path[0] == '/') return findIncludingInactive(path.substr(1));
+    if (path[0] == '~') {  // from the root of the outermost tree being built
+        GameObject* top = root;
+        for (const LoadContext* c = outer; c; c = c->outer) if (c->root) top = c->root;
+        if (!top || (path.size() > 1 && path[1] != '/')) return nullptr;
+        return path.size() <= 2 ? top : top->Find(path.substr(2));
+    }
     if (!root) return findIncludingInactive(path);
     if (path == ".") return root;
     return root->Find(path);
@@ -64,7 +70,7 @@ Json overlayComponents(const Json& base, const Json& over) {
         bool merged = false;
         if (oc.is_object() && oc.contains("type") && oc["type"].is_string()) {
             std::string type = oc["type"].get<std::string>();
-            for (size_t i = 0; i < out.size() && !merged; ++i) {
+            for (size_t i = 0; i < used.size() && !merged; ++i) {
                 const Json& bc = out[i];
                 if (used[i] || !bc.is_object() || !bc.contains("type") || !bc["type"].is_string()) continue;
                 if (!Registry::get().derives(type, bc["type"].get<std::string>())) continue;
@@ -83,7 +89,7 @@ Json overlayChildren(const Json& base, const Json& over) {
     for (auto& oc : over) {
         bool merged = false;
         if (oc.is_object() && oc.contains("name") && oc["name"].is_string()) {
-            for (size_t i = 0; i < out.size() && !merged; ++i) {
+            for (size_t i = 0; i < used.size() && !merged; ++i) {
                 if (used[i] || !out[i].is_object() || out[i].value("name", std::string()) != oc["name"]) continue;
                 used[i] = merged = true;
                 out[i] = oc.contains("prefab") ? oc : overlay(out[i], oc);

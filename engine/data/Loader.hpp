@@ -9,7 +9,8 @@
 // components merge into the prefab's component of the same type (or of a
 // base type: {"type": "Level_7"} takes the place of the prefab's "Level"
 // and keeps its fields), its children merge by name or are added. Paths
-// inside an instance resolve from the instance's root; "../" climbs out.
+// inside an instance resolve from the instance's root; "../" climbs out and
+// "~/" starts from the root of the whole tree (the level that holds it).
 //
 // Once every reference is set, the checks registered for each component's
 // type run (required references, a family's own rules); the first problem

@@ -18,7 +18,7 @@ def edit(n, change):
 edit(3, lambda c: c.pop("Pos"))
 edit(10, lambda c: c.pop("Pos"))
 edit(18, lambda c: c.update(listLevelHint=[]))
-edit(8, lambda c: c.pop("poseLose"))
+edit(8, lambda c: c.update(poseLose=None))
 PY
 "$check" "$dir/assets" >"$dir/out" 2>&1 && { echo "levelcheck passed broken files"; cat "$dir/out"; exit 1; }
 status=0

@@ -85,9 +85,13 @@ TEST_F(PrefabKit, AnInstanceOverridesFieldsReferencesAndObjectsOfItsPrefab) {
         {"prefab": "Prefabs/Actor", "name": "Hero", "position": [40, 0], "rect": {"size": [120, 200]},
          "components": [{"type": "KitBase", "speed": 5, "target": "../Spot"}],
          "children": [{"name": "Feet", "active": true}, {"name": "Hat"}]},
-        {"prefab": "Prefabs/Actor"}]})J");
+        {"prefab": "Prefabs/Actor"},
+        {"name": "Deep", "children": [{"prefab": "Prefabs/Pointer"}]}]})J");
+    put("prefabs/Pointer.json", R"J({"name": "Pointer", "components": [{"type": "KitBase", "target": "~/Spot"}]})J");
     GameObject* scene = Resources::Instantiate("Prefabs/Scene");
     ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Find("Deep/Pointer")->GetComponent<KitBase>()->target, scene->Find("Spot"))
+        << "\"~/\" starts from the root of the whole tree";
 
     GameObject* hero = scene->Find("Hero");
     ASSERT_NE(hero, nullptr);
