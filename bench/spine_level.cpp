@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchScene.hpp"
+#include "game/dev/LevelFiles.hpp"
 
 static void BM_LoadDrawingLevel(benchmark::State& state) {
     spinebench::openScene(2);
@@ -31,3 +32,22 @@ static void BM_DrawingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
+
+// LoadLevel of every level on disk, with its capture copy: each ≤ 15 ms.
+static void BM_LoadLevel(benchmark::State& state) {
+    int n = int(state.range(0));
+    spinebench::openScene(n);
+    auto* gc = game::GameController::instance;
+    for (auto _ : state) {
+        gc->LoadLevel(n);
+        state.PauseTiming();
+        fr::World::get().step(1.0f / 60);
+        state.ResumeTiming();
+    }
+}
+[[maybe_unused]] static const bool registeredLoads = [] {
+    fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
+    for (int n : game::levelNumbersOnDisk())
+        benchmark::RegisterBenchmark("BM_LoadLevel", BM_LoadLevel)->Arg(n)->Unit(benchmark::kMillisecond);
+    return true;
+}();
