@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the art kit's pins, walls, ledges and grounds (assets/art/kit/),
 their prefabs (assets/prefabs/kit/) and the level slabs listed in
-parts.json, all from that one table.
+parts.json, all from that one table; and refreshes every copy of a kit pose
+placed inside a level picture (see poses.py).
 
 usage: python3 tools/artkit/make_kit.py [--assets DIR] [--list]
   --assets DIR  write under DIR instead of the repository's assets/
@@ -17,6 +18,9 @@ sys.path.insert(0, HERE)
 
 from draw import DRAW, document  # noqa: E402
 from prefab import prefab  # noqa: E402
+import poses  # noqa: E402
+
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 
 def load_table(path):
@@ -52,8 +56,9 @@ def expand(row, table):
     return part
 
 
-def outputs(table):
-    """Every file the table makes: {path under assets/: text}."""
+def outputs(table, assets=ASSETS):
+    """Every file the kit makes: {path under assets/: text}. Level pictures
+    with placed poses are read from `assets` and given back refreshed."""
     files = {}
     for row in table["kit"]:
         part = expand(row, table)
@@ -65,12 +70,15 @@ def outputs(table):
         part = expand(row, table)
         w, h = part["size"]
         files[part["file"]] = document(w, h, DRAW[part["draw"]](part, table["materials"]))
+    kit_poses = poses.load(os.path.join(assets, "art", "kit"))
+    for rel, text in poses.placed(os.path.join(assets, "art", "levels"), kit_poses).items():
+        files["art/levels/" + rel.replace(os.sep, "/")] = text
     return files
 
 
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
+    ap.add_argument("--assets", default=ASSETS)
     ap.add_argument("--list", action="store_true")
     args = ap.parse_args(argv)
     files = outputs(load_table(os.path.join(HERE, "parts.json")))
