@@ -17,7 +17,7 @@ while read -r rel; do
     if [ ! -f "$src/assets/$rel" ]; then
         echo "not committed: assets/$rel"; bad=1
     elif ! cmp -s "$dir/assets/$rel" "$src/assets/$rel"; then
-        echo "differs from the generator: assets/$rel"; diff "$src/assets/$rel" "$dir/assets/$rel" | head -5; bad=1
+        echo "differs from the generator: assets/$rel"; diff "$src/assets/$rel" "$dir/assets/$rel" | head -4 | cut -c1-160; bad=1
     fi
 done <"$dir/list"
 

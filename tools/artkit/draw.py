@@ -59,12 +59,32 @@ def band(shape, y0, y1, colour, inset=0.0):
     return f'<path d="{path_of(cut)}" fill="{colour}" stroke="none"/>'
 
 
+def highlight(shape, box, dx, dy, reach, inset, width):
+    """The white stroke on a slab's upper left: light comes from there."""
+    x0, y0, x1, _ = box
+    return lines([((x0 + dx, y0 + dy), (x0 + (x1 - x0) * reach, y0 + dy))], shape, inset, "#ffffff", width, 0.6)
+
+
 def outline(shape, fill):
     return f'<path d="{path_of(shape.polygon())}" fill="{fill}"/>'
 
 
 def outline_only(shape):
     return f'<path d="{path_of(shape.polygon())}" fill="none"/>'
+
+
+def slab(fill):
+    """A drawer of a slab: its outline filled with the material's `fill`,
+    the drawer's details over it, and the ink outline drawn again on top so
+    that no detail covers it. The drawer gets (part, material, shape, box)."""
+    def wrap(details):
+        def draw(part, materials):
+            m = materials[part["material"]]
+            s = shape_of(part)
+            return outline(s, m[fill]) + details(part, m, s, s.bounds()) + outline_only(s)
+        draw.__doc__ = details.__doc__
+        return draw
+    return wrap
 
 
 # ------------------------------------------------------------------ pins
@@ -88,51 +108,41 @@ def pin(part, materials):
 
 
 # ------------------------------------------------------------------ stone
-def stone_column(part, materials):
+@slab("main")
+def stone_column(part, m, s, box):
     """A wall or pillar of stacked stone blocks (taller than wide)."""
-    w, h = part["size"]
-    m = materials[part["material"]]
-    s = shape_of(part)
-    x0, y0, x1, y1 = s.bounds()
+    x0, y0, x1, y1 = box
     step = part["block"]
     joints = []
     y = y0 + step
     while y < y1 - step * 0.5:
         joints.append(((x0, y), (x1, y)))
         y += step
-    body = outline(s, m["main"])
     # shade on the lower right, light on the upper left (light from top-left)
-    body += lines([((x1 - 5, y0 + 10), (x1 - 5, y1 - 10))], s, 5, m["shade"], 6)
+    body = lines([((x1 - 5, y0 + 10), (x1 - 5, y1 - 10))], s, 5, m["shade"], 6)
     body += lines(joints, s, 3.5, m["joint"], 4)
     body += lines([((x0 + 6, y0 + 12), (x0 + 6, y0 + (y1 - y0) * 0.4))], s, 5, "#ffffff", 4, 0.6)
-    body += outline_only(s)
     return body
 
 
-def stone_beam(part, materials):
+@slab("main")
+def stone_beam(part, m, s, box):
     """A ledge or floor of stone blocks laid end to end (wider than tall)."""
-    w, h = part["size"]
-    m = materials[part["material"]]
-    s = shape_of(part)
-    x0, y0, x1, y1 = s.bounds()
+    x0, y0, x1, y1 = box
     step = part["block"]
     count = max(1, round((x1 - x0) / step))
     step = (x1 - x0) / count
     joints = [((x0 + step * i, y0), (x0 + step * i, y1)) for i in range(1, count)]
-    body = outline(s, m["main"])
-    body += lines([((x0 + 10, y1 - 5), (x1 - 10, y1 - 5))], s, 5, m["shade"], 6)
+    body = lines([((x0 + 10, y1 - 5), (x1 - 10, y1 - 5))], s, 5, m["shade"], 6)
     body += lines(joints, s, 3.5, m["joint"], 4)
-    body += lines([((x0 + 12, y0 + 7), (x0 + (x1 - x0) * 0.35, y0 + 7))], s, 4.5, "#ffffff", 4, 0.6)
-    body += outline_only(s)
+    body += highlight(s, box, 12, 7, 0.35, 4.5, 4)
     return body
 
 
-def masonry(part, materials):
+@slab("main")
+def masonry(part, m, s, box):
     """A big block of brickwork (a ceiling or roof) in staggered courses."""
-    w, h = part["size"]
-    m = materials[part["material"]]
-    s = shape_of(part)
-    x0, y0, x1, y1 = s.bounds()
+    x0, y0, x1, y1 = box
     course, brick = part["course"], part["brick"]
     joints = []
     row, y = 0, y0
@@ -147,8 +157,7 @@ def masonry(part, materials):
             joints.append(((x, y), (x, nxt)))
             x += brick
         y, row = nxt, row + 1
-    body = outline(s, m["main"])
-    body += band(s, y1 - part["lip"], y1 + 1, m["shade"])
+    body = band(s, y1 - part["lip"], y1 + 1, m["shade"])
     body += lines(joints, s, 3.5, m["joint"], 4)
     # a few bricks catch the light: short highlights at their top-left
     lights = []
@@ -163,43 +172,35 @@ def masonry(part, materials):
             i += 1
         y, row = y + course, row + 1
     body += lines(lights, s, 6, m["light"], 5)
-    body += lines([((x0 + 24, y0 + 10), (x0 + (x1 - x0) * 0.3, y0 + 10))], s, 4.5, "#ffffff", 5, 0.6)
-    body += outline_only(s)
+    body += highlight(s, box, 24, 10, 0.3, 4.5, 5)
     return body
 
 
 # ------------------------------------------------------------------ wood
-def wood_beam(part, materials):
+@slab("main")
+def wood_beam(part, m, s, box):
     """A wooden beam with a grain line and a bolt at each end."""
-    w, h = part["size"]
-    m = materials[part["material"]]
-    s = shape_of(part)
-    x0, y0, x1, y1 = s.bounds()
+    x0, y0, x1, y1 = box
     cy = (y0 + y1) / 2
-    body = outline(s, m["main"])
-    body += lines([((x0 + 8, y1 - 4), (x1 - 8, y1 - 4))], s, 4, m["shade"], 5)
+    body = lines([((x0 + 8, y1 - 4), (x1 - 8, y1 - 4))], s, 4, m["shade"], 5)
     body += lines([((x0 + 10, y0 + 5), (x0 + (x1 - x0) * 0.5, y0 + 5))], s, 3.5, m["light"], 4)
     r = max(2.5, (y1 - y0) * 0.18)
     for bx in (x0 + 10, x1 - 10):
         if contains(s.polygon(r + 2), (bx, cy)):
             body += f'<circle cx="{num(bx)}" cy="{num(cy)}" r="{num(r)}" fill="{m["bolt"]}" stroke-width="3"/>'
-    body += outline_only(s)
     return body
 
 
 # ------------------------------------------------------------------ ground
-def ground(part, materials):
+@slab("soil")
+def ground(part, m, s, box):
     """Grass on earth: the floor of the card, with pebbles in the soil."""
-    w, h = part["size"]
-    m = materials[part["material"]]
-    s = shape_of(part)
-    x0, y0, x1, y1 = s.bounds()
+    x0, y0, x1, y1 = box
     grass = part["grass"]
-    body = outline(s, m["soil"])
-    body += band(s, y0 - 1, y0 + grass, m["main"])
+    body = band(s, y0 - 1, y0 + grass, m["main"])
     body += band(s, y0 + grass - 6, y0 + grass, m["shade"])
     body += lines([((x0, y0 + grass), (x1, y0 + grass))], s, 0, INK, 5)
-    body += lines([((x0 + 24, y0 + 5), (x0 + (x1 - x0) * 0.35, y0 + 5))], s, 3.5, "#ffffff", 4, 0.6)
+    body += highlight(s, box, 24, 5, 0.35, 3.5, 4)
     # grass blades hanging over the soil, and pebbles below: a fixed pattern
     blades = []
     x = x0 + 30
@@ -221,7 +222,6 @@ def ground(part, materials):
         x += 70 + (i % 4) * 13
         i += 1
     body += "".join(pebbles)
-    body += outline_only(s)
     return body
 
 
