@@ -29,7 +29,7 @@ float polylineLength(const std::vector<fr::Vec2>& points) {
 }
 
 std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees,
-                                   float minGap) {
+                                   float minGap, Bends bends) {
     std::vector<fr::Vec2> p = distinct(points);
     std::vector<fr::Vec2> out;
     auto place = [&](fr::Vec2 q) {
@@ -42,7 +42,7 @@ std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float sp
     float turned = 0;
     for (size_t i = 1; i < p.size(); ++i) {
         if (i + 1 < p.size()) {
-            turned += turnAt(p, i);
+            turned = (bends == Bends::Curves ? turned : 0) + turnAt(p, i);
             if (turned < cornerDegrees - 0.01f) continue;  // float sums of equal turns fall just short
         }
         turned = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Points placed along a polyline: both ends, the bends, and evenly spaced
+// Points placed along a polyline: both ends, its bends, and evenly spaced
 // points on each stretch between them. The must-pass markers and the
 // hint dots of a drawn stroke stand on such points.
 #include <vector>
@@ -11,14 +11,18 @@ namespace game {
 // Length of the polyline through `points`.
 float polylineLength(const std::vector<fr::Vec2>& points);
 
-// The points along `points`, in path order: the first point, a bend at
-// every vertex where the path has turned by `cornerDegrees` or more since the
-// last bend (a sharp corner at once, a curve every so many degrees), the last
-// point, and between each two of those as many evenly spaced points as make
-// gaps of about `spacing` (never more than `spacing` * 1.5). A point closer
-// than `minGap` to one already placed is left out, so a closed path (last
-// point on the first) does not get its start twice.
+// Where a path is cut into stretches: only at sharp corners (a vertex that
+// turns by the angle or more), or also along curves, wherever the path has
+// turned by the angle since the last cut.
+enum class Bends { Corners, Curves };
+
+// The points along `points`, in path order: the first point, every cut of
+// `bends` for `cornerDegrees`, the last point, and between each two of those
+// as many evenly spaced points as make gaps of about `spacing` (never more
+// than `spacing` * 1.5). A point closer than `minGap` to one already placed
+// is left out, so a closed path (last point on the first) does not get its
+// start twice.
 std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees,
-                                   float minGap);
+                                   float minGap, Bends bends = Bends::Curves);
 
 }  // namespace game

@@ -129,7 +129,7 @@ void StrokePath::buildPath(const std::vector<fr::Vec2>& path, Level* level) {
     }
     float radius = std::min(markerRadius, width * 0.5f);
     for (fr::Vec2 at : pathStations(path, markerSpacing, cornerAngle, radius)) addMarker(at, radius, level);
-    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f)) addDot(at, level);
+    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f, Bends::Corners)) addDot(at, level);
 }
 
 void StrokePath::buildArea(const StrokeArea& a, Level* level) {

@@ -6,10 +6,12 @@
 //            along every segment of every path (round at the joints and
 //            ends) and one circle or box per area;
 //   Markers/ the must-pass markers (tag "LevelHint", a circle collider) at
-//            both ends of every path, at its bends, every
-//            `markerSpacing` along it, and at the centre of every area;
+//            both ends of every path, at its corners, every `cornerAngle`
+//            degrees along its curves, evenly every `markerSpacing` between
+//            them, and at the centre of every area;
 //   Dots/    the hint dots (tag "HintDot", the hint dot picture, hidden until
-//            a hint is used) the same way every `dotSpacing`;
+//            a hint is used) at both ends, at sharp corners and evenly every
+//            `dotSpacing` between them, so that the dotted line looks even;
 // and appends the markers and dots to the level's `listLevelHint` and
 // `listHintDot`, in path order, after any the level file lists itself.
 //

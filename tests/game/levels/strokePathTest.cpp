@@ -178,7 +178,13 @@ TEST(PathStations, EndsBendsAndEvenGaps) {
         float a = fr::kPi * float(i) / 12;
         semicircle.push_back({100 * std::cos(a), 100 * std::sin(a)});
     }
-    struct Case { const char* name; std::vector<Vec2> path; float spacing; std::vector<Vec2> want; };
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path;
+        float spacing;
+        std::vector<Vec2> want;
+        game::Bends bends = game::Bends::Curves;
+    };
     std::vector<Case> cases = {
         {"straight, spaced", {{0, 0}, {400, 0}}, 100, {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}}},
         {"gaps kept even", {{0, 0}, {400, 0}}, 150, {{0, 0}, {133.33f, 0}, {266.67f, 0}, {400, 0}}},
@@ -190,9 +196,13 @@ TEST(PathStations, EndsBendsAndEvenGaps) {
         {"a curve bends every 60 degrees", semicircle, 1000,
          {semicircle[0], semicircle[4], semicircle[8], semicircle[12]}},
         {"repeated points are one", {{0, 0}, {0, 0}, {100, 0}, {100, 0}}, 1000, {{0, 0}, {100, 0}}},
+        {"cut at corners only, a curve is spaced evenly", semicircle, 1000, {semicircle[0], semicircle[12]},
+         game::Bends::Corners},
+        {"cut at corners only, a corner still cuts", {{-100, 0}, {0, 0}, {0, 100}}, 1000,
+         {{-100, 0}, {0, 0}, {0, 100}}, game::Bends::Corners},
     };
     for (auto& c : cases) {
-        auto got = game::pathStations(c.path, c.spacing, 60, 10);
+        auto got = game::pathStations(c.path, c.spacing, 60, 10, c.bends);
         ASSERT_EQ(got.size(), c.want.size()) << c.name;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.want[i].x, 0.05) << c.name << " #" << i;
