@@ -73,22 +73,21 @@ std::string StrokePath::where() const {
 }
 
 // A value an author got wrong is named, and the default stands in for it.
-bool StrokePath::checkValues() {
+// Spacings have a floor so that a slip cannot make thousands of markers.
+void StrokePath::checkValues() {
     const StrokePath defaults;
-    struct Value { const char* name; float* value; float fallback; float max; };
-    bool ok = true;
-    for (Value v : {Value{"width", &width, defaults.width, INFINITY},
-                    Value{"markerSpacing", &markerSpacing, defaults.markerSpacing, INFINITY},
-                    Value{"markerRadius", &markerRadius, defaults.markerRadius, INFINITY},
-                    Value{"dotSpacing", &dotSpacing, defaults.dotSpacing, INFINITY},
-                    Value{"dotSize", &dotSize, defaults.dotSize, INFINITY},
-                    Value{"cornerAngle", &cornerAngle, defaults.cornerAngle, 180}}) {
-        if (*v.value > 0 && *v.value <= v.max) continue;
-        fr::log::err(where(), ": StrokePath.", v.name, ": ", *v.value, " is out of range; ", v.fallback, " is used");
+    struct Value { const char* name; float* value; float fallback; float min; float max; };
+    for (Value v : {Value{"width", &width, defaults.width, 1, 2000},
+                    Value{"markerSpacing", &markerSpacing, defaults.markerSpacing, 10, 1e6f},
+                    Value{"markerRadius", &markerRadius, defaults.markerRadius, 1, 2000},
+                    Value{"dotSpacing", &dotSpacing, defaults.dotSpacing, 10, 1e6f},
+                    Value{"dotSize", &dotSize, defaults.dotSize, 1, 2000},
+                    Value{"cornerAngle", &cornerAngle, defaults.cornerAngle, 1, 180}}) {
+        if (*v.value >= v.min && *v.value <= v.max) continue;
+        fr::log::err(where(), ": StrokePath.", v.name, ": ", *v.value, " is not from ", v.min, " to ", v.max, "; ",
+                     v.fallback, " is used");
         *v.value = v.fallback;
-        ok = false;
     }
-    return ok;
 }
 
 void StrokePath::Awake() {
@@ -101,17 +100,17 @@ void StrokePath::Awake() {
     areaParent_ = makeChild(gameObject(), "Area", {}, transform().rect().sizeDelta);
     markerParent_ = makeChild(gameObject(), "Markers", {}, transform().rect().sizeDelta);
     dotParent_ = makeChild(gameObject(), "Dots", {}, transform().rect().sizeDelta);
-    if (!points.empty()) buildPath(points, level);
-    for (auto& p : paths) buildPath(p, level);
+    if (!points.empty()) buildPath(points, "points", level);
+    for (size_t i = 0; i < paths.size(); ++i) buildPath(paths[i], "paths[" + std::to_string(i) + "]", level);
     for (auto& a : areas) buildArea(a, level);
     if (area_.empty()) fr::log::err(where(), ": StrokePath has nothing to draw on: give it points, paths or areas");
     // Nothing judges by it, but it names the drawing area as every drawing level does.
     if (!level->drawBoxCollider && !area_.empty()) level->drawBoxCollider = area_.front();
 }
 
-void StrokePath::buildPath(const std::vector<fr::Vec2>& path, Level* level) {
+void StrokePath::buildPath(const std::vector<fr::Vec2>& path, const std::string& field, Level* level) {
     if (polylineLength(path) <= 0) {
-        fr::log::err(where(), ": StrokePath: a path needs at least two different points");
+        fr::log::err(where(), ": StrokePath.", field, ": a path needs at least two different points");
         return;
     }
     for (size_t i = 1; i < path.size(); ++i) {
@@ -129,7 +128,9 @@ void StrokePath::buildPath(const std::vector<fr::Vec2>& path, Level* level) {
     }
     float radius = std::min(markerRadius, width * 0.5f);
     for (fr::Vec2 at : pathStations(path, markerSpacing, cornerAngle, radius)) addMarker(at, radius, level);
-    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f, Bends::Corners)) addDot(at, level);
+    float dotRadius = std::min(dotSize, width) * 0.5f;
+    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f, Bends::Corners))
+        addDot(at, dotRadius, level);
 }
 
 void StrokePath::buildArea(const StrokeArea& a, Level* level) {
@@ -146,8 +147,9 @@ void StrokePath::buildArea(const StrokeArea& a, Level* level) {
         area_.push_back(box);
     }
     if (!a.pass) return;
-    addMarker(a.at, std::min(markerRadius, std::min(extent.x, extent.y) * 0.5f), level);
-    addDot(a.at, level);
+    float half = std::min(extent.x, extent.y) * 0.5f;
+    addMarker(a.at, std::min(markerRadius, half), level);
+    addDot(a.at, std::min(dotSize * 0.5f, half), level);
 }
 
 void StrokePath::addMarker(fr::Vec2 at, float radius, Level* level) {
@@ -157,13 +159,13 @@ void StrokePath::addMarker(fr::Vec2 at, float radius, Level* level) {
     go->AddComponent<fr::CircleCollider2D>()->radius = radius;
 }
 
-void StrokePath::addDot(fr::Vec2 at, Level* level) {
+void StrokePath::addDot(fr::Vec2 at, float radius, Level* level) {
     fr::GameObject* go = makeChild(dotParent_, "D" + std::to_string(++dots_), at, {dotSize, dotSize});
     go->tag = "HintDot";
     go->SetActive(false);  // shown by the hint
     level->listHintDot.push_back(go->AddComponent<HintDot>());
     go->AddComponent<fr::Image>()->setSprite(kDotSprite);
-    go->AddComponent<fr::CircleCollider2D>()->radius = dotSize * 0.5f;
+    go->AddComponent<fr::CircleCollider2D>()->radius = radius;
 }
 
 }  // namespace game

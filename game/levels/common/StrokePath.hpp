@@ -22,6 +22,7 @@
 // Everything is made in Awake, so the lists are full before any level
 // script's Start reads them; each instance of the level (the snapshot copy
 // too) builds its own.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -52,19 +53,17 @@ public:
     float markerSpacing = 150;  // between must-pass markers along a path
     float markerRadius = 30;    // at most half the width, so markers never widen the band
     float dotSpacing = 70;      // between hint dots along a path
-    float dotSize = 44;         // a dot's picture and its collider's diameter
+    float dotSize = 44;         // a dot's picture (its collider never wider than the band)
     float cornerAngle = 60;     // a path bends where it has turned this many degrees since the last bend
 
     void Awake() override;
 
-    const std::vector<fr::Collider2D*>& areaColliders() const { return area_; }
-
 private:
-    bool checkValues();
-    void buildPath(const std::vector<fr::Vec2>& path, Level* level);
+    void checkValues();
+    void buildPath(const std::vector<fr::Vec2>& path, const std::string& field, Level* level);
     void buildArea(const StrokeArea& a, Level* level);
     void addMarker(fr::Vec2 at, float radius, Level* level);
-    void addDot(fr::Vec2 at, Level* level);
+    void addDot(fr::Vec2 at, float radius, Level* level);
     std::string where() const;
 
     fr::GameObject* areaParent_ = nullptr;

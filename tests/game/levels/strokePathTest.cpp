@@ -30,15 +30,6 @@ std::string levelWith(const std::string& stroke, const std::string& hints = "[]"
 
 class StrokePathTest : public spinetest::SpineTest {
 protected:
-    // Replaces the level the scene loaded by a test level.
-    game::Level* useLevel(const std::string& json) {
-        auto& c = gc();
-        c.DestroyLevel();
-        c.currentLevelPrefab = fr::Loader::Instantiate(fr::Json::parse(json), c.levelParent, "test level");
-        c.currentLevel = c.currentLevelPrefab ? c.currentLevelPrefab->GetComponent<game::Level>() : nullptr;
-        frtest::steps(2);
-        return c.currentLevel;
-    }
     fr::GameObject* part(const std::string& path) { return gc().currentLevelPrefab->Find("Stroke/" + path); }
     static Vec2 localOf(fr::Component* c) { return c->transform().localPosition().xy(); }
 };
@@ -131,9 +122,10 @@ TEST_F(StrokePathTest, BadValuesAreNamedAndTheDefaultsStandIn) {
     }
     {
         frtest::LogCapture log;
-        ASSERT_NE(useLevel(levelWith(R"("points": [[50, 50], [50, 50]])")), nullptr);
+        ASSERT_NE(useLevel(levelWith(R"("paths": [[[50, 50], [50, 50]]])")), nullptr);
         ASSERT_EQ(log.errors().size(), 2u);
-        EXPECT_NE(log.errors()[0].find("at least two different points"), std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find("StrokePath.paths[0]: a path needs at least two different points"),
+                  std::string::npos) << log.errors()[0];
         EXPECT_NE(log.errors()[1].find("nothing to draw on"), std::string::npos) << log.errors()[1];
         EXPECT_TRUE(gc().currentLevel->listLevelHint.empty());
     }
