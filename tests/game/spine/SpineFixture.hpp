@@ -57,6 +57,15 @@ protected:
         for (int i = 0; i < 60 * 20 && !fr::ScriptedInput::instance().isFinished(); ++i) frtest::steps(1);
         frtest::steps(extra);
     }
+    // Replaces whatever the scene loaded by a level built from `json`.
+    game::Level* useLevel(const std::string& json) {
+        auto& c = gc();
+        c.DestroyLevel();
+        c.currentLevelPrefab = fr::Loader::Instantiate(fr::Json::parse(json), c.levelParent, "test level");
+        c.currentLevel = c.currentLevelPrefab ? c.currentLevelPrefab->GetComponent<game::Level>() : nullptr;
+        frtest::steps(2);
+        return c.currentLevel;
+    }
     static game::GameController& gc() { return *game::GameController::instance; }
 };
 
