@@ -56,7 +56,9 @@ public:
             url = st->url;
             if (url.empty()) {
                 st->fail(FailureReason::Error);
-                log::err("remote config: no address to fetch from");
+                // Off unless the deploy settings or --remote-config name a
+                // server: the defaults serve, which is normal, not a fault.
+                log::info("remote config: no address to fetch from; the defaults serve");
                 if (done) done(faulted("no address"));
                 return;
             }
