@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -56,21 +57,6 @@ std::vector<Vec2> simplify(const std::vector<Vec2>& in) {
     }
     out.push_back(pts.back());
     return out;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -165,7 +151,8 @@ void InputRecorder::emit(const Track& t, std::vector<std::pair<double, Json>>& o
     }
     // A drag: replayed, every frame must land where this one was.
     std::vector<Vec2> path = simplify(at);
-    double duration = roundTime(times[n]) - t0;
+    // Both ends are whole microseconds; the difference is made one too.
+    double duration = std::round((roundTime(times[n]) - t0) * 1e6) / 1e6;
     bool exact = t.ended && path.size() >= 2 && duration > 0;
     for (std::size_t k = 1; exact && k <= n; ++k) {
         double f = (times[k] - t0) / duration;
@@ -211,14 +198,16 @@ std::string InputRecorder::text() const {
 bool InputRecorder::write(const std::string& path) const {
     std::filesystem::path target(path);
     std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    std::FILE* f = std::fopen(tmp.c_str(), "wbe");
+    if (!f) {
         log::err("record: cannot write ", tmp, ": ", std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, text()) && ::fsync(fd) == 0;
+    std::string data = text();
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 &&
+              ::fsync(::fileno(f)) == 0;
     int err = errno;
-    ::close(fd);
+    ok = std::fclose(f) == 0 && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         if (ok) err = errno;
         log::err("record: cannot save ", path, ": ", std::strerror(err));

@@ -19,6 +19,14 @@ echo '{"expect": "nowin", "events": [{"at": 1, "drag": ["@PoseBefore/Pot", "@Hin
   >"$levels/Level_3.lose.lid.json"
 "$levelcheck" "$dir/assets" >"$dir/log" 2>&1 || fail "paths the level has did not pass"
 
+# From the scene's roots: looked up in the GamePlay scene.
+echo '{"expect": "nowin", "events": [{"at": 1, "tap": "@/GameCanvas"}, {"at": 2, "tap": "@/GameCanvas/NoSuchButton"}]}' \
+  >"$levels/Level_3.lose.lid.json"
+if "$levelcheck" "$dir/assets" >"$dir/log" 2>&1; then fail "a scene path that does not exist passed the validator"; fi
+grep -q '^error: levels/Level_3.lose.lid.json: event 1: "@/GameCanvas/NoSuchButton" does not resolve' "$dir/log" \
+  || fail "the validator did not name the scene path"
+grep -q 'event 0' "$dir/log" && fail "a scene path that exists was reported"
+
 echo '{"expect": "loose", "events": []}' >"$levels/Level_3.lose.lid.json"
 if "$levelcheck" "$dir/assets" >"$dir/log" 2>&1; then fail "an unknown expect passed the validator"; fi
 grep -q '^error: Level_3.lose.lid.json: "expect" must be' "$dir/log" || fail "no error line for the expect"
