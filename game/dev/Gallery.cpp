@@ -81,6 +81,9 @@ private:
     }
     fr::Routine run() {
         co_await frames(2);
+        // Each level starts from a fresh scene as the stored current level;
+        // the player's own is put back at the end.
+        int current = SectionSettings::CurrentLevel();
         for (int n : levelNumbersOnDisk()) {
             co_await freshScene(n);
             auto* gc = GameController::instance;
@@ -111,6 +114,7 @@ private:
             shot(n, "lose");
             co_await winShot(n);
         }
+        SectionSettings::SetCurrentLevel(current);
         fr::app::quit();
     }
 };
