@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <utility>
@@ -17,7 +18,7 @@ namespace fr {
 namespace {
 
 constexpr const char* kActions[] = {"tap", "drag", "pinch", "down", "move", "up", "trace"};
-constexpr int kActionCount = 7;
+constexpr int kActionCount = int(std::size(kActions));
 constexpr int kMaxFinger = 9;
 
 ScriptTargets& installedTargets() {
@@ -68,7 +69,6 @@ ScriptedInput& ScriptedInput::instance() {
 }
 
 ScriptTargets ScriptedInput::setTargets(ScriptTargets t) { return std::exchange(installedTargets(), std::move(t)); }
-const ScriptTargets& ScriptedInput::targets() { return installedTargets(); }
 
 Vec2 ScriptedInput::toScreen(Vec2 ref) {
     return {ref.x * float(Screen::width()) / float(Screen::kReferenceWidth),

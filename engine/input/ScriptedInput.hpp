@@ -49,7 +49,6 @@ public:
 
     // Installs how names are resolved; returns the previous resolver.
     static ScriptTargets setTargets(ScriptTargets targets);
-    static const ScriptTargets& targets();
 
     // Replaces the script. A malformed one logs one error line naming `file`
     // and the event index, leaves no script, and returns false.
