@@ -21,6 +21,7 @@
 #include "game/core/Level.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/dev/LevelFiles.hpp"
+#include "game/dev/ScriptTargets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,29 @@ bool checkPlay(const std::string& file, bool required) {
     return doc && fr::ScriptedInput::instance().load(*doc, file);
 }
 
+// A level's recorded plays: each loads as a script, says what it ends in,
+// and every object path and trace it names resolves in the loaded level
+// (paths from the scene root, "@/...", in the GamePlay scene built beside it).
+bool checkPlays(int n, const fr::GameObject* root) {
+    bool ok = true, scene = false;
+    for (auto& play : game::recordedPlaysOf(n)) {
+        std::string file = "levels/" + play.file;
+        if (!checkPlay(file, play.solution)) { ok = false; continue; }
+        if (!fr::assetExists(file)) continue;
+        auto doc = fr::Resources::LoadFile(file);
+        game::PlayEnd end;
+        std::string why;
+        if (!game::playEndOf(play, *doc, end, why)) ok = fail(why);
+        for (auto& name : fr::ScriptedInput::namesIn(*doc))
+            if (!scene && name.text.rfind("@/", 0) == 0) {
+                auto gameplay = fr::Resources::LoadFile("scenes/GamePlay.json");
+                scene = gameplay && fr::Loader::BuildScene(*gameplay, "scenes/GamePlay.json");
+            }
+        ok = game::checkScriptNames(*doc, file, root) && ok;
+    }
+    return ok;
+}
+
 bool checkLevel(int n) {
     fr::World::reset();
     std::string res = "Levels/Level_" + std::to_string(n);
@@ -79,8 +103,7 @@ bool checkLevel(int n) {
     if (level->typeName() != "Level_" + std::to_string(n))
         return fail(file + ": the root's script is " + level->typeName() + ", not Level_" + std::to_string(n));
     if (!fr::Loader::Audit(root, file)) return false;
-    std::string base = "levels/Level_" + std::to_string(n);
-    return checkPlay(base + ".solve.json", true) && checkPlay(base + ".lose.json", false);
+    return checkPlays(n, root);
 }
 
 }  // namespace
