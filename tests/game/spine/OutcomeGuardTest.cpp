@@ -114,8 +114,9 @@ TEST_F(SpineTest, OnlyTheLiveLevelIsHeard) {
     EXPECT_TRUE(gc().isFalse);
 }
 
-// A drawing level with a hint marker at canvas (-200, 0) and a sum marker at
-// (0, 0) on a draw box; an erasing stroke over both passes every sum marker.
+// An erasing level on a draw box: hint markers at canvas (-200, 0) and
+// (200, 200), a sum marker at (0, 0). A stroke over the first hint and the
+// sum marker touches both kinds and passes every sum marker, but does not win.
 const char* kMarkedLevel = R"({
   "name": "Marked", "rect": {"size": [720, 1280]},
   "components": [{"type": "Level", "isEraser": true, "listLevelHint": ["H", "H2"], "listSumHint": ["S"]}],
