@@ -26,7 +26,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Drag();
     void Exit();
@@ -42,9 +41,6 @@ protected:
     float wobble = 1.0f;    // degrees of the item's wobble
     virtual void onSolved() {}
     virtual bool tapBlocked() const { return _boolItem; }
-
-private:
-    bool multiTouchBefore_ = false;
 };
 
 }  // namespace game
