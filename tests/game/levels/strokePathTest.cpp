@@ -149,7 +149,8 @@ TEST_F(StrokePathTest, TheSnapshotCopyBuildsItsOwnParts) {
     ASSERT_NE(copyRoot, nullptr);
     fr::GameObject* canvas = copyRoot;
     while (canvas->parentObject()) canvas = canvas->parentObject();
-    canvas->SetActive(true);  // as the share button does
+    canvas->SetActive(true);  // as the share button does, and the capture wakes the copy
+    copyRoot->SetActive(true);
     frtest::steps(1);
     game::Level* copy = copyRoot->GetComponent<game::Level>();
     ASSERT_EQ(copy->listLevelHint.size(), markers);
