@@ -35,19 +35,31 @@ bool readSlot(const Json& j, LoadContext& c, game::SlotRef& out, bool startAllow
     return false;
 }
 
-bool readSlots(const Json& j, LoadContext& c, std::vector<game::SlotRef>& out) {
-    if (!j.is_array()) {
-        out.resize(1);
-        return readSlot(j, c, out[0]);
+// A list read element by element with `one`, the index in the error line;
+// where `single` allows it, a lone element stands for a list of one.
+template <typename T, typename F>
+bool readList(const Json& j, LoadContext& c, std::vector<T>& out, F one, bool single = false) {
+    if (single && !j.is_array()) {
+        out.assign(1, T{});
+        return one(j, c, out[0]);
     }
+    if (!j.is_array()) {
+        c.fail("expected a list");
+        return false;
+    }
+    out.clear();
     out.resize(j.size());
     std::string base = c.field;
     for (size_t i = 0; i < j.size(); ++i) {
         c.field = base + "[" + std::to_string(i) + "]";
-        if (!readSlot(j[i], c, out[i])) return false;
+        if (!one(j[i], c, out[i])) return false;
     }
     c.field = base;
     return true;
+}
+
+bool readSlots(const Json& j, LoadContext& c, std::vector<game::SlotRef>& out) {
+    return readList(j, c, out, [](const Json& v, LoadContext& ctx, game::SlotRef& s) { return readSlot(v, ctx, s); }, true);
 }
 
 bool readClip(const Json& j, LoadContext& c, game::ClipRef& out) {
@@ -129,33 +141,9 @@ bool readStep(const Json& j, LoadContext& c, game::DropStep& out) {
     return r.finish();
 }
 
-// A list read element by element with `one`, the index in the error line.
-template <typename T, typename F>
-bool readList(const Json& j, LoadContext& c, std::vector<T>& out, F one) {
-    if (!j.is_array()) {
-        c.fail("expected a list");
-        return false;
-    }
-    out.clear();
-    out.resize(j.size());
-    std::string base = c.field;
-    for (size_t i = 0; i < j.size(); ++i) {
-        c.field = base + "[" + std::to_string(i) + "]";
-        if (!one(j[i], c, out[i])) return false;
-    }
-    c.field = base;
-    return true;
-}
-
 bool readRule(const Json& j, LoadContext& c, game::DropRule& out) {
     RowReader r(j, c);
-    r.with("if", [&out](const Json& v, LoadContext& ctx) {
-        if (!v.is_array()) {
-            out.tests.resize(1);
-            return readTest(v, ctx, out.tests[0]);
-        }
-        return readList(v, ctx, out.tests, readTest);
-    });
+    r.with("if", [&out](const Json& v, LoadContext& ctx) { return readList(v, ctx, out.tests, readTest, true); });
     r.read("sticky", out.sticky).read("then", out.then);
     return r.finish();
 }
