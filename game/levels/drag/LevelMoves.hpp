@@ -1,50 +1,5 @@
 #pragma once
-// Moves shared by the levels that are played with a finger: the point under
-// the pointer, the three-times shake, the sounds of a drop and a start
-// record to send an item back to.
-#include <functional>
-
-#include "engine/core/Component.hpp"
-
-namespace fr {
-class AudioClip;
-}
-
-namespace game {
-
-// The world point under the pointer that is being delivered (or the primary
-// pointer between deliveries), at depth 6 in front of the main camera.
-fr::Vec3 pointerAtDepth6();
-
-// Moves `item` to the point under the pointer, keeping nothing of its grab.
-void followPointer(fr::Transform& item);
-
-// Turns `target` to +deg, -deg and 0 about z, 0.15 s each, three times
-// (1.35 s); `done` runs after every pass. Killed with its target.
-void shake(fr::Transform& target, float deg, std::function<void()> done = {});
-
-// dist(A, B) of the level rules: the distance of the x and y of the world
-// positions, z ignored.
-float planarDistance(const fr::Transform& a, const fr::Transform& b);
-// dist(A, B) <= reach. The positions come through canvas scales, so a drop
-// that was meant to be exactly at the reach gets a hundredth of a canvas
-// pixel of slack.
-bool withinReach(const fr::Transform& a, const fr::Transform& b, float reach);
-
-// The sound manager may be absent (tests, scenes being rebuilt).
-void playClip(fr::AudioClip* clip);
-void playFail();
-
-// Where an item stood before the first frame, in world or parent space.
-struct StartRecord {
-    enum class Space { World, Local } space = Space::World;
-    fr::Vec3 at{};
-    bool keepZ = false;
-
-    static StartRecord world(const fr::Transform& t);
-    static StartRecord local(const fr::Transform& t, bool keepZ = false);
-    // Puts the item back at (x, y, 0), or (x, y, z) where z was kept.
-    void restore(fr::Transform& t) const;
-};
-
-}  // namespace game
+// The moves and clips moved to game/levels/common/; this header stays for
+// the scripts that still include it from here (tap, wire and zoom levels).
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"

@@ -1,8 +1,4 @@
 #pragma once
-// Shows or hides the gameplay bar's hint button (the first tutorials hide it).
-
-namespace game {
-
-void showHintButton(bool visible);
-
-}  // namespace game
+// The hint button moved to game/levels/common/; this header stays for the
+// scripts that still include it from here (zoom and wire levels).
+#include "game/levels/common/HintButton.hpp"

@@ -1,10 +1,9 @@
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Moves.hpp"
 
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/sound/SoundManager.hpp"
 
 namespace game {
 
@@ -12,6 +11,7 @@ namespace {
 constexpr float kDepth = 6;
 constexpr float kShakeLeg = 0.15f;
 constexpr int kShakeLoops = 3;
+constexpr float kSlack = 1e-4f;
 }  // namespace
 
 fr::Vec3 pointerAtDepth6() {
@@ -35,21 +35,16 @@ void shake(fr::Transform& target, float deg, std::function<void()> done) {
     if (done) seq->OnStepComplete(std::move(done));
 }
 
-float planarDistance(const fr::Transform& a, const fr::Transform& b) {
-    return fr::Vec2::distance(a.position().xy(), b.position().xy());
-}
+float planarDistance(fr::Vec3 a, fr::Vec3 b) { return fr::Vec2::distance(a.xy(), b.xy()); }
+
+float planarDistance(const fr::Transform& a, const fr::Transform& b) { return planarDistance(a.position(), b.position()); }
+
+bool withinReach(float dist, float reach) { return dist <= reach + kSlack; }
+
+bool beyondReach(float dist, float reach) { return dist >= reach - kSlack; }
 
 bool withinReach(const fr::Transform& a, const fr::Transform& b, float reach) {
-    constexpr float kSlack = 1e-4f;
-    return planarDistance(a, b) <= reach + kSlack;
-}
-
-void playClip(fr::AudioClip* clip) {
-    if (SoundManager::instance) SoundManager::instance->PlayAudioClip(clip);
-}
-
-void playFail() {
-    if (SoundManager::instance) SoundManager::instance->PlayFail();
+    return withinReach(planarDistance(a, b), reach);
 }
 
 StartRecord StartRecord::world(const fr::Transform& t) { return {Space::World, t.position(), false}; }

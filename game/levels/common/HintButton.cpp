@@ -1,4 +1,4 @@
-#include "game/levels/draw/HintButton.hpp"
+#include "game/levels/common/HintButton.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "game/ui/GamePlay.hpp"
