@@ -387,7 +387,7 @@ void runChecks(LoadContext& ctx, bool audits = false) {
             if (!problem) continue;
             GameObject* go = b.component->gameObject();
             ctx.objectPath = ctx.root ? pathBelow(go, ctx.root) : go->path();
-            if (b.file != ctx.file) ctx.objectPath += " (" + b.file + ")";
+            if (b.file != ctx.file && go != ctx.root) ctx.objectPath += " (" + b.file + ")";
             ctx.field = problem->field;
             return ctx.fail(problem->message);
         }

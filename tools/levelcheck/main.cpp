@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,18 @@ bool checkPlays(int n, const fr::GameObject* root) {
     return ok;
 }
 
+// A level is cheap to read and review: built on the kit, a drawing or
+// erasing level keeps to 250 lines and a pulling level to 600.
+bool withinLineBudget(const game::Level& level, const std::string& file) {
+    int budget = level.isDraw || level.isEraser ? 250 : level.isPull ? 600 : 0;
+    if (!budget) return true;
+    std::ifstream in(fr::Resources::fullPath(file));
+    int lines = int(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    if (lines <= budget) return true;
+    return fail(file + ": " + std::to_string(lines) + " lines; a " + (level.isPull ? "pulling" : "drawing") +
+                " level keeps to " + std::to_string(budget) + " (build it on the prefabs)");
+}
+
 bool checkLevel(int n) {
     fr::World::reset();
     std::string res = "Levels/Level_" + std::to_string(n);
@@ -102,7 +116,7 @@ bool checkLevel(int n) {
     if (!level) return fail(file + ": the root has no Level script");
     if (level->typeName() != "Level_" + std::to_string(n))
         return fail(file + ": the root's script is " + level->typeName() + ", not Level_" + std::to_string(n));
-    if (!fr::Loader::Audit(root, file)) return false;
+    if (!fr::Loader::Audit(root, file) || !withinLineBudget(*level, file)) return false;
     return checkPlays(n, root);
 }
 
