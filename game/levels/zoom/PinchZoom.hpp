@@ -32,6 +32,9 @@ public:
     void TapItem();
 
     void checkForMultiTouch();
+    // The level is solved by spreading the picture to `scale` or more
+    // (zoom in) instead of pinching it to its goal or less.
+    void solveByZoomingIn(float scale) { sense = Sense::In; goal = scale; }
     void scaleFromPosition(fr::Vec3 scale, fr::Vec3 fromPos);
 
 protected:
