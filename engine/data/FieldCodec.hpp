@@ -114,7 +114,7 @@ template <> struct FieldCodec<GameObject*> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             out = ctx.resolve(path);
             if (!out) ctx.fail("unknown path \"" + path + "\"");
@@ -128,7 +128,7 @@ template <> struct FieldCodec<Transform*> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             GameObject* g = ctx.resolve(path);
             out = g ? &g->transform() : nullptr;
@@ -144,7 +144,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             GameObject* g = ctx.resolve(path);
             if (!g) { ctx.fail("unknown path \"" + path + "\""); return; }

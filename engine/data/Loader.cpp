@@ -258,7 +258,7 @@ struct Build {
         if (!hasArg && !h->second.call) return ctx.fail("handler \"" + call + "\" needs an integer argument");
         std::string obj = ctx.objectPath, field = ctx.field;
         auto handler = h->second;
-        ctx.fixups.push_back([=](LoadContext& c) {
+        ctx.resolveLater(target, [=](LoadContext& c) {
             c.objectPath = obj;
             c.field = field;
             GameObject* start = go;

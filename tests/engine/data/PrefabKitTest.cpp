@@ -86,12 +86,17 @@ TEST_F(PrefabKit, AnInstanceOverridesFieldsReferencesAndObjectsOfItsPrefab) {
          "components": [{"type": "KitBase", "speed": 5, "target": "../Spot"}],
          "children": [{"name": "Feet", "active": true}, {"name": "Hat"}]},
         {"prefab": "Prefabs/Actor"},
-        {"name": "Deep", "children": [{"prefab": "Prefabs/Pointer"}]}]})J");
-    put("prefabs/Pointer.json", R"J({"name": "Pointer", "components": [{"type": "KitBase", "target": "~/Spot"}]})J");
+        {"name": "Deep", "children": [{"prefab": "Prefabs/Pointer"}]},
+        {"name": "Later"}]})J");
+    put("prefabs/Pointer.json", R"J({"name": "Pointer", "components": [{"type": "KitBase", "target": "~/Spot",
+        "marks": ["~/Later", "~"]}]})J");
     GameObject* scene = Resources::Instantiate("Prefabs/Scene");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Find("Deep/Pointer")->GetComponent<KitBase>()->target, scene->Find("Spot"))
         << "\"~/\" starts from the root of the whole tree";
+    EXPECT_EQ(scene->Find("Deep/Pointer")->GetComponent<KitBase>()->marks,
+              (std::vector<GameObject*>{scene->Find("Later"), scene}))
+        << "and reaches objects built after the instance";
 
     GameObject* hero = scene->Find("Hero");
     ASSERT_NE(hero, nullptr);
