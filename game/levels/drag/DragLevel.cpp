@@ -294,7 +294,7 @@ void DragLevel::applyStep(const DropStep& s, DropRow* row) {
         case R::Win:
         case R::Lose:
             (doneByItem ? isItem : isPlay) = true;
-            if (auto* gc = GameController::instance) s.result == R::Win ? gc->CheckWin() : gc->CheckLose();
+            if (auto* gc = GameController::instance) s.result == R::Win ? gc->CheckWin(this) : gc->CheckLose(this);
             break;
         case R::Wrong:
         case R::Back:

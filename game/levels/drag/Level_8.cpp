@@ -51,8 +51,8 @@ public:
         isKey = false;
         isKey1 = false;
         if (auto* gc = GameController::instance) {
-            if (isRot) gc->CheckWin();
-            else gc->CheckLose();
+            if (isRot) gc->CheckWin(this);
+            else gc->CheckLose(this);
         }
         isPlay = true;
     }

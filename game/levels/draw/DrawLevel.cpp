@@ -30,7 +30,7 @@ void DrawLevel::Update() {
     if (isPlay || !gc || !fr::Input::GetMouseButtonUp(0) || !losesAtRelease(*gc)) return;
     showLoss(*gc);
     isPlay = true;
-    gc->CheckLose();
+    gc->CheckLose(this);
 }
 
 }  // namespace game

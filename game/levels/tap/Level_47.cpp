@@ -41,9 +41,10 @@ public:
         HideHint();
         playClip(audioClip);
         fr::Ref<fr::GameObject> bolt(lighting);
-        VibrateCloud([bolt] {
+        fr::Ref<Level_47> self(this);
+        VibrateCloud([bolt, self] {
             if (bolt) bolt->SetActive(true);
-            if (GameController::instance) GameController::instance->CheckWin();
+            if (self && GameController::instance) GameController::instance->CheckWin(self.get());
         });
     }
 
@@ -56,7 +57,7 @@ public:
         isWin47 = true;
         if (item1) item1->SetActive(false);
         if (item2) item2->SetActive(true);
-        if (GameController::instance) GameController::instance->CheckLose();
+        if (GameController::instance) GameController::instance->CheckLose(this);
     }
 };
 

@@ -42,6 +42,9 @@ protected:
         root = fr::Loader::Instantiate(fixture(name), nullptr, name + ".json");
         level = root ? root->GetComponent<game::DragLevel>() : nullptr;
         if (!level) return false;
+        // The controller hears only its live level: the fixture takes its place.
+        gc().currentLevelPrefab = root;
+        gc().currentLevel = level;
         if (place) place();
         steps(1);
         return true;
