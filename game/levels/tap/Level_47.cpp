@@ -8,7 +8,8 @@
 #include "game/core/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/core/TaskUtil.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace game {
 

@@ -1,14 +1,15 @@
 #include "game/levels/wire/WirePanel.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace fr {
 

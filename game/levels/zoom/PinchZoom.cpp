@@ -7,7 +7,8 @@
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
 #include "game/core/GameController.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace game {
 
