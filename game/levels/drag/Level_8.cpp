@@ -1,7 +1,7 @@
 // Level 8: turn the lid. The first drag decides: starting it to the left or
 // upwards turns the lid open (a win at the release), to the right or
 // downwards screws it tighter (a loss). The spoon and the knife are decoys,
-// rows of the drag family.
+// drop rows of its level file.
 #include "engine/data/Registry.hpp"
 #include "game/core/GameController.hpp"
 #include "game/levels/drag/DragLevel.hpp"
@@ -16,18 +16,6 @@ public:
 
     static constexpr float kLidStep = 5;
     static constexpr float kJarStep = 0.2f;
-
-    Level_8() {
-        // Until the level file lists them: the two decoys, back to their
-        // local start (z kept) and the fail sound.
-        for (const char* decoy : {"item3", "item4"}) {
-            DropRow& r = drops.emplace_back();
-            r.item = {decoy, dragSlotIndex(decoy)};
-            r.space = StartRecord::Space::Local;
-            r.keepZ = true;
-            r.decoy = true;
-        }
-    }
 
     // The lid (`item`) turns with the drag, the jar (`item1`) a little with it.
     void TurnItem() {
