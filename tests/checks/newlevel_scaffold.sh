@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$src/assets" "$dir/assets"
 status=0
-for case in "11 draw" "14 erase" "13 item" "16 drag"; do
+for case in "11 draw" "14 erase" "13 item" "16 drag" "59 wire"; do
   set -- $case
   n=$1; kind=$2
   python3 "$src/tools/newlevel" "$n" "$kind" --data-dir "$dir/assets" >"$dir/new.log" 2>&1 ||
