@@ -2,18 +2,14 @@
 // and variants: what a level file is built from.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/data/Resources.hpp"
-#include "tests/engine/core/CoreTest.hpp"
+#include "tests/engine/data/DataDirTest.hpp"
 
 using namespace fr;
 using namespace frtest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,21 +44,8 @@ FR_REGISTER(KitDerived) {
 
 namespace {
 
-class PrefabKit : public CoreTest {
+class PrefabKit : public DataDirTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        Resources::setDataDir(data.path());
-    }
-    void TearDown() override {
-        Resources::setDataDir("assets");
-        CoreTest::TearDown();
-    }
-    void put(const std::string& rel, const std::string& content) {
-        fs::path p = fs::path(data.path()) / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
     // The one error line of a failed load of prefabs/<name>.
     std::string failure(const std::string& name) {
         LogCapture log;
@@ -70,7 +53,6 @@ protected:
         EXPECT_EQ(log.errors().size(), 1u) << ::testing::PrintToString(log.lines);
         return log.errors().empty() ? "" : log.errors()[0];
     }
-    TempDir data;
 };
 
 // An actor: a body with a face, a script that needs its target.
