@@ -19,6 +19,9 @@ edit(3, lambda c: c.pop("Pos"))
 edit(10, lambda c: c.pop("Pos"))
 edit(18, lambda c: c.update(listLevelHint=[]))
 edit(8, lambda c: c.update(poseLose=None))
+# A level taken away is listed as not made yet.
+import os
+os.remove(f"{d}/Level_1.json")
 # The same level written out longhand, past a pulling level's 600 lines.
 p = f"{d}/Level_9.json"
 json.dump(json.load(open(p)), open(p, "w"), indent=12)
@@ -32,6 +35,6 @@ for want in "levels/Level_3.json: Level_3: Level_3.Pos: required" \
             "levels/Level_9.json: [0-9]* lines; a pulling level keeps to 600"; do
   grep -q "^error: $want" "$dir/out" || { echo "no line \"error: $want\""; status=1; }
 done
-grep -q "levels not made yet: 11-17" "$dir/out" || { echo "the missing levels are not listed"; status=1; }
+grep -q "levels not made yet: 1, " "$dir/out" || { echo "the missing levels are not listed"; status=1; }
 [ $status -eq 0 ] || cat "$dir/out"
 exit $status
