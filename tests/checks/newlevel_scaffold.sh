@@ -11,6 +11,8 @@ status=0
 for case in "11 draw" "14 erase" "13 item" "16 drag"; do
   set -- $case
   n=$1; kind=$2
+  # the scaffold starts a level that is not made yet, whether or not it is by now
+  rm -rf "$dir/assets/levels/Level_$n".* "$dir/assets/art/levels/level_$n"
   python3 "$src/tools/newlevel" "$n" "$kind" --data-dir "$dir/assets" >"$dir/new.log" 2>&1 ||
     { echo "newlevel $n $kind failed:"; cat "$dir/new.log"; status=1; continue; }
   rm -rf "$dir/save"
