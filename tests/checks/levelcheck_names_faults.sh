@@ -7,8 +7,6 @@ check="$(dirname "$fennrig")/tools/levelcheck/levelcheck"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$src/assets" "$dir/assets"
-# Levels 11-17 stand for the missing ones, whichever of them exist by now.
-rm -f "$dir"/assets/levels/Level_1[1-7].*
 python3 - "$dir/assets/levels" <<'PY'
 import json, sys
 d = sys.argv[1]
