@@ -14,8 +14,8 @@
 // default the number the item's field ends in, 0 for "item"), "start" ("world" or "local")
 // and "keepZ", "dragParent" (held under it), "home" and "homeFirst" (a wrong
 // drop goes under it, after going back unless homeFirst), "decoy" (every
-// release is a wrong drop), "holds" (while held it blocks the rope, and its
-// release only goes back), "each" (every rule that holds applies, not just
+// release is a wrong drop), "holds" (while held it blocks the rope; give it
+// "otherwise": {"result": "back"} for a silent return), "each" (every rule that holds applies, not just
 // the first), "rules" and "otherwise" (default: a wrong drop).
 // A rule: "if" (a test or a list that must all hold: {"from": FIELD or
 // "start", "within": reach} or {"from": ..., "away": reach}; within is <=,
