@@ -59,6 +59,12 @@ protected:
             if (s == p) return true;
         return false;
     }
+    // A bystander who walks at speed 1, set up.
+    void walkingGirl() {
+        girl = bystander();
+        girl->isMove = true;
+        ready(girl)->speed = 1;
+    }
     // An actor that has run its set-up frame.
     template <typename T>
     static T* ready(T* actor) {
@@ -284,16 +290,12 @@ TEST_F(TriggerTables, Bystander) {
     run({
         {"walking: moves at her speed",
          [&] {
-             girl = bystander();
-             girl->isMove = true;
-             ready(girl)->speed = 1;
+             walkingGirl();
          },
          {{0.5f, [&] { EXPECT_NEAR(girl->transform().position().x, 3.5f, 0.05f); }}}},
         {"trigger dropOther: turns around",
          [&] {
-             girl = bystander();
-             girl->isMove = true;
-             ready(girl)->speed = 1;
+             walkingGirl();
              girl->OnTriggerEnter2D(tagged("dropOther"));
          },
          {{0, [&] {
@@ -302,9 +304,7 @@ TEST_F(TriggerTables, Bystander) {
           }}}},
         {"trigger obj: stands 0.12 s later, dies 0.5 s later; a contact after it changes nothing",
          [&] {
-             girl = bystander();
-             girl->isMove = true;
-             ready(girl)->speed = 1;
+             walkingGirl();
              girl->OnTriggerEnter2D(tagged("obj"));
          },
          {{0, [&] {

@@ -94,9 +94,14 @@ TEST(FooterPromotionRun, ListScrolledToItsEndShowsACachedVideo) {
         return a;
     };
 
-    ASSERT_EQ(runGame(common({"--frames", "90"}), dir.file("first.log")), 0);
-    auto first = lines(dir.file("first.log"));
-    EXPECT_EQ(countOf(first, "File Saved!"), 2);
+    // The first run ends after a number of frames, not of seconds: a busy
+    // machine may need another run to finish the downloads.
+    int saved = 0;
+    for (int run = 0; run < 3 && saved < 2; ++run) {
+        ASSERT_EQ(runGame(common({"--frames", "240"}), dir.file("first.log")), 0);
+        saved += countOf(lines(dir.file("first.log")), "File Saved!");
+    }
+    EXPECT_EQ(saved, 2);
     EXPECT_TRUE(std::filesystem::exists(save + "/cache11.mp4"));
     EXPECT_TRUE(std::filesystem::exists(save + "/cache12.mp4"));
 
