@@ -111,8 +111,10 @@ bool Tamblocrossinstall::viewAlive() {
 }
 
 void Tamblocrossinstall::buildView() {
-    // The canvas follows whichever camera is main, so it outlives scene reloads.
-    fr::GameObject* canvas = fr::Resources::Instantiate("Prefabs/CanvasTemplate", &transform());
+    // The canvas follows whichever camera is main, so it outlives scene
+    // reloads; a view rebuilt after a reload goes under the same canvas.
+    if (!canvas_) canvas_ = fr::Resources::Instantiate("Prefabs/CanvasTemplate", &transform());
+    fr::GameObject* canvas = canvas_.get();
     fr::GameObject* viewObj = canvas ? fr::Resources::Instantiate("Prefabs/CrossAds", &canvas->transform()) : nullptr;
     view = viewObj ? viewObj->GetComponent<CrossAdsPrefab>() : nullptr;
     if (!view) {

@@ -74,6 +74,8 @@ private:
     bool viewAlive();
     void buildView();
     fr::Ref<CrossAdsPrefab> viewLife_;
+    // The canvas the view is made under; made once, it stays with this object.
+    fr::Ref<fr::GameObject> canvas_;
 };
 
 }  // namespace game

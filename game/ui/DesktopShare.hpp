@@ -1,18 +1,10 @@
 #pragma once
-// The desktop's share sheet: hands a file to the desktop opener (xdg-open)
-// through an argument vector, never a shell. Headless runs only log it.
-#include <string>
+// The snapshot's way to the platform share sheet (engine/platform/ShareSheet).
+#include "engine/platform/ShareSheet.hpp"
 
 namespace game {
 
-struct ShareRequest {
-    std::string file;     // absolute path
-    std::string subject;
-    std::string text;
-    std::string title;
-};
-
-// True when the opener was started (or, headless, the share was logged).
-bool OpenShareSheet(const ShareRequest& request);
+using ShareRequest = fr::share::Request;
+inline bool OpenShareSheet(const ShareRequest& request) { return fr::share::open(request); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/RemoteConfig.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/GameController.hpp"
@@ -35,8 +36,11 @@ protected:
         game::GameController::isClickNextLevel = false;
         game::GameController::playBeforeLastLevel = false;
         fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
+        // The scene's services fetch their configuration: from no address, never the deployed one.
+        fr::remote::setConfig(fr::remote::makeHttpRemoteConfig(""));
     }
     void TearDown() override {
+        fr::remote::setConfig(nullptr);
         fr::ScriptedInput::instance().stop();
         fr::Input::reset();
         frtest::PrefsTest::TearDown();
