@@ -9,7 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Pixels.hpp"
 #include "engine/render/Screen.hpp"
-#include "game/ui/DesktopShare.hpp"
+#include "engine/platform/ShareSheet.hpp"
 
 namespace game {
 
@@ -59,7 +59,7 @@ fr::Routine ImageCapturing::capture(fr::Rect rect, fr::Ref<fr::GameObject> froze
     std::string path = SnapshotPath();
     if (!fr::render::WritePng(path, pixels)) co_return;  // WritePng logged the error line
     ++shares;
-    OpenShareSheet({path, Subject, Message, Title});
+    fr::share::open({path, Subject, Message, Title});
 }
 
 }  // namespace game

@@ -51,6 +51,7 @@ protected:
 TEST_F(SmallTools, ParentLineDroppedOnItsTargetWinsAndThenStaysPut) {
     fr::GameObject* target = object("Target", {1, 1, 0});
     fr::GameObject* end = object("End", {1.2f, 1, 0});
+    end->transform().SetParent(&gc().currentLevelPrefab->transform(), true);  // the controller hears its live level
     auto* pl = end->AddComponent<game::ParentLine>();
     pl->Pos = &target->transform();
     frtest::steps(2);

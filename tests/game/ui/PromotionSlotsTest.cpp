@@ -128,6 +128,7 @@ TEST_F(PromotionSlots, FailAndLossRestartsHideTheSlot) {
     for (Case c : {Case{"fail", 1.25}, Case{"lose", 1.86}}) {
         SCOPED_TRACE(c.how);
         cacheTwoVideos();
+        game::GameController::firstOpen = true;  // each case starts the game afresh
         start(2);
         ui().crossAdsWinPopup->ShowCrossAds();
         wait(1.0);
@@ -140,6 +141,7 @@ TEST_F(PromotionSlots, FailAndLossRestartsHideTheSlot) {
         wait(0.2);
         EXPECT_EQ(count("HideCrossAds"), 1);
         EXPECT_FALSE(shown());
+        wait(1.5);  // the restart's fade and reload finish before the next case
     }
 }
 
