@@ -73,6 +73,12 @@ std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int widt
     return std::unique_ptr<VideoDecoder>(m.open(path.c_str(), width, height, &error));
 }
 
+bool videoCodecReady(std::string& error) {
+    const Module& m = loaded();
+    if (!m.open) error = m.error;
+    return m.open != nullptr;
+}
+
 bool probeVideo(const std::string& path, std::string& error) {
     constexpr int kSide = 16;  // the picture's size does not matter, only that one comes
     auto d = openVideoDecoder(path, kSide, kSide, error);

@@ -234,10 +234,12 @@ fr::Routine Tamblocrossinstall::Download(AdsInfor entry, int index) {
         fr::log::err("download error ", res.error, " (", entry.videoUrl, ")");
         co_return;
     }
-    // Any answer can claim success: only a file the decoder plays is kept.
+    // Any answer can claim success: only a file the decoder plays is kept
+    // (all are, when there is no decoder to ask).
     auto probe = std::async(std::launch::async, [path = res.tempFile] {
         std::string why;
-        return fr::probeVideo(path, why) ? std::string() : why.empty() ? std::string("not a video") : why;
+        if (!fr::videoCodecReady(why) || fr::probeVideo(path, why)) return std::string();
+        return why.empty() ? std::string("not a video") : why;
     });
     while (probe.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await fr::NextFrame{};
     if (std::string why = probe.get(); !why.empty()) {
@@ -289,7 +291,11 @@ void Tamblocrossinstall::GrowIn() {
     if (!viewAlive() || !tv) return;
     if (videoPlayer) {
         videoPlayer->Play();
-        if (!videoPlayer->isPrepared()) return DropUnplayable(input);
+        if (!videoPlayer->isPrepared()) {
+            std::string why;  // without a decoder nothing plays: the file is not to blame
+            if (fr::videoCodecReady(why)) DropUnplayable(input);
+            return;
+        }
     }
     if (obcrossinstall) {
         obcrossinstall->SetActive(true);
