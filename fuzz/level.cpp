@@ -2,6 +2,7 @@
 // controller with its snapshot copy, run for a few frames, drawn once by
 // the headless renderer when it loaded, and unloaded.
 #include "engine/render/Renderer.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
 namespace {
@@ -31,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     if ((gc = game::GameController::instance)) gc->DestroyLevel();
     fuzz::steps(1);
+    fr::render::finishPictures();  // no worker still drawing when the next input starts
     return 0;
 }
