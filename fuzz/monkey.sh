@@ -4,9 +4,6 @@
 # seed each run), JOBS runs at a time, offline. A run fails when the game
 # does not end normally or a sanitizer reports; its script and log are kept
 # in the working folder (monkey-Level_N-R.json / .log). Prints the counts.
-bin="$1"; data="$2"; runs="$3"; jobs="${4:-1}"
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
 
 # The events of run $2 of level $1: 30 to 60 in about 20 s of game time.
 script() {
@@ -33,11 +30,12 @@ script() {
   }'
 }
 
-one() {  # level run
-  name="Level_$1-$2"
-  script "$1" "$2" > "$work/$name.json"
-  "$bin" --headless --save-dir "$work/save-$name" --data-dir "$data" --remote-config= --ads local --seed "$2" \
-    --level "$1" --input "$work/$name.json" --frames 1500 > "$work/$name.log" 2>&1
+# One run: monkey.sh --one FENNRIG DATA_DIR WORK LEVEL RUN
+if [ "$1" = --one ]; then
+  bin="$2"; data="$3"; work="$4"; n="$5"; r="$6"; name="Level_$n-$r"
+  script "$n" "$r" > "$work/$name.json"
+  "$bin" --headless --save-dir "$work/save-$name" --data-dir "$data" --remote-config= --ads local --seed "$r" \
+    --level "$n" --input "$work/$name.json" --frames 1500 > "$work/$name.log" 2>&1
   rc=$?
   if [ $rc -ne 0 ] || grep -q "Sanitizer\|runtime error:\|terminate called\|Assertion" "$work/$name.log"; then
     cp "$work/$name.json" "monkey-$name.json"; cp "$work/$name.log" "monkey-$name.log"; echo "FAIL $name (exit $rc)"
@@ -45,19 +43,17 @@ one() {  # level run
     echo "ok $name"
   fi
   rm -rf "$work/save-$name" "$work/$name.log" "$work/$name.json"
-}
+  exit 0
+fi
 
+bin="$1"; data="$2"; runs="$3"; jobs="${4:-1}"
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
 levels=$(ls "$data/levels" | sed -n 's/^Level_\([0-9]*\)\.json$/\1/p' | sort -n)
 for n in $levels; do
   r=1
   while [ $r -le "$runs" ]; do echo "$n $r"; r=$((r + 1)); done
-done > "$work/plan"
-total=0; failed=0
-while read -r n r; do
-  one "$n" "$r" >> "$work/results" &
-  while [ "$(jobs -p | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
-done < "$work/plan"
-wait
+done | xargs -P "$jobs" -n 2 sh "$0" --one "$bin" "$data" "$work" > "$work/results"
 total=$(wc -l < "$work/results"); failed=$(grep -c '^FAIL' "$work/results")
 grep '^FAIL' "$work/results"
 echo "monkey: $total runs over $(echo $levels | wc -w) levels, $failed failed"
