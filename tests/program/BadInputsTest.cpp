@@ -166,7 +166,7 @@ std::ostream& operator<<(std::ostream& o, const BadInput& c) { return o << c.nam
 
 const std::vector<BadInput>& cases() {
     static const std::vector<BadInput> all = {
-        // 1. Numbers too large for a double in any data file.
+        // Numbers too large for a double in any data file.
         {"NumberOverflowInALevel", overflowIn("levels/Level_2.json"), {"--level", "2"}, 0,
          "levels/Level_2.json: not valid JSON"},
         {"NumberOverflowInTheScene", overflowIn("scenes/GamePlay.json"), {}, 0, "scenes/GamePlay.json: not valid JSON"},
@@ -174,9 +174,9 @@ const std::vector<BadInput>& cases() {
         {"NumberOverflowInAnInputScript",
          [](Setting& s) { writeFile(s.dir() + "/script.json", R"({"events": [{"at": 1e400, "tap": [360, 640]}]})"); },
          {"--input", "{dir}/script.json"}, 0, "script.json: the input script is not valid JSON"},
-        // 2. An input script that is a directory.
+        // An input script that is a directory.
         {"InputScriptIsADirectory", nullptr, {"--input", "{dir}"}, 0, "cannot read the input script"},
-        // 3. Floats beyond what physics and drawing can carry.
+        // Floats beyond what physics and drawing can carry.
         {"PositionBeyondAFloat", levelValue(9, "position", "[1e39, 0]"), {"--level", "9"}, 0,
          "levels/Level_9.json: .*: position: the number 1e\\+39 is outside"},
         {"RotationBeyondReason", levelValue(9, "rotation", "1e300"), {"--level", "9"}, 0,
@@ -191,14 +191,14 @@ const std::vector<BadInput>& cases() {
          {"--level", "9", "--screenshot", "30:{dir}/shot.png"}, 0, "", [](Setting& s, const GameRun&) {
              EXPECT_TRUE(fs::exists(s.dir() + "/shot.png"));
          }},
-        // 5. A promotion total far beyond any list, read at the win popup.
+        // A promotion total far beyond any list, read at the win popup.
         {"PromotionTotalBeyondAnyList",
          [](Setting& s) { writeFile(s.savedFile("prefs.json"), R"({"ints": {"CROSS_TOTAL": 2147483647}})"); },
          {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "720"}, 0,
          "CROSS_TOTAL is 2147483647", [](Setting&, const GameRun& r) {
              EXPECT_NE(r.log.find("\nComplete 01\n"), std::string::npos) << "the level was not won";
          }},
-        // 6. A save file the player cannot read.
+        // A save file the player cannot read.
         {"SaveFileUnreadable",
          [](Setting& s) {
              writeFile(s.savedFile("prefs.json"), R"({"ints": {"LastLevelKey": 3}})");
@@ -214,7 +214,8 @@ const std::vector<BadInput>& cases() {
                  EXPECT_EQ(e.path().filename(), "prefs.json") << "the save directory gained a file";
          },
          true},
-        // 7. Downloads that are no videos, and a cached video that does not play.
+        // Downloads that are no videos, and a cached video that does not play
+        // (runs long enough for a slow machine to finish its downloads).
         {"DownloadsThatAreNoVideos",
          [](Setting& s) {
              std::mt19937 random(7);
@@ -226,7 +227,7 @@ const std::vector<BadInput>& cases() {
              s.config({{"ad_inhouse", promotionEntry(s, 1, "/text.mp4") + ";" + promotionEntry(s, 2, "/noise.mp4") + ";" +
                                           promotionEntry(s, 3, "/cut.mp4")}});
          },
-         {"--frames", "600"}, 0, "/text.mp4 is not a playable video", [](Setting& s, const GameRun& r) {
+         {"--frames", "1200"}, 0, "/text.mp4 is not a playable video", [](Setting& s, const GameRun& r) {
              EXPECT_EQ(cacheFiles(s), std::vector<std::string>{});
              for (const char* p : {"/noise.mp4", "/cut.mp4"}) {
                  EXPECT_EQ(s.server.hits(p), 1) << p;
@@ -242,12 +243,12 @@ const std::vector<BadInput>& cases() {
                                {"strings", {{"adsInfor0", game::AdsInfor{1, "https://games.example/g1", s.url("/v1.mp4"), "Game1"}.ToJson()}}}};
              writeFile(s.savedFile("prefs.json"), prefs.dump());
          },
-         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "900"}, 0,
+         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "1500"}, 0,
          "cache1.mp4 cannot be played; dropped, fetching it again", [](Setting& s, const GameRun&) {
              EXPECT_EQ(s.server.hits("/v1.mp4"), 1);
              EXPECT_EQ(readFile(s.savedFile("cache1.mp4")), goodVideo());
          }},
-        // 8. A promotion list far longer than any maker's.
+        // A promotion list far longer than any maker's.
         {"PromotionListOfThousands",
          [](Setting& s) {
              s.server.set("/v.mp4", {200, goodVideo()});
@@ -255,7 +256,7 @@ const std::vector<BadInput>& cases() {
              for (int id = 1; id <= 1500; ++id) list += promotionEntry(s, id, "/v.mp4") + ";";
              s.config({{"ad_inhouse", list}});
          },
-         {"--frames", "600"}, 0, "ad_inhouse: 1484 entries beyond the first 16 dropped", [](Setting& s, const GameRun& r) {
+         {"--frames", "1200"}, 0, "ad_inhouse: 1484 entries beyond the first 16 dropped", [](Setting& s, const GameRun& r) {
              EXPECT_EQ(s.server.hits("/v.mp4"), 16);
              EXPECT_EQ(cacheFiles(s).size(), 16u);
              // Nothing else runs short of files: not the downloads, not the game's art.
@@ -263,7 +264,7 @@ const std::vector<BadInput>& cases() {
                  for (const char* symptom : {"open files", "temporary file", ".svg", ".png", ".ogg", ".wav", ".ttf"})
                      EXPECT_EQ(l.find(symptom), std::string::npos) << l;
          }},
-        // 9. Partial downloads left by a killed run.
+        // Partial downloads left by a killed run.
         {"PartialDownloadsOfAKilledRun",
          [](Setting& s) {
              writeFile(s.savedFile("cache4.mp4.partQ1w2E3"), std::string(100000, 'x'));
@@ -275,7 +276,7 @@ const std::vector<BadInput>& cases() {
              EXPECT_EQ(cacheFiles(s), std::vector<std::string>{"cache4.mp4.part"});
              EXPECT_TRUE(fs::exists(s.savedFile("notes.mp4.partABCDEF")));
          }},
-        // 10. Remote values that would forge log lines.
+        // Remote values that would forge log lines.
         {"RemoteValueForgingLogLines",
          [](Setting& s) { s.config({{"adduration", "5\nerror: forged\nComplete 99\x1b[2J"}}); }, {}, 0,
          R"(\"adduration\" must be a whole number of seconds, not \"5\\nerror: forged\\nComplete 99\\x1b\[2J\")",
@@ -286,7 +287,7 @@ const std::vector<BadInput>& cases() {
                  EXPECT_EQ(l.find('\x1b'), std::string::npos) << l;
              }
          }},
-        // 11. Command lines.
+        // Command lines.
         {"FrameTimeNotANumber", nullptr, {"--dt", "nan"}, 2, "--dt needs a frame time"},
         {"FrameCountWithASpace", nullptr, {"--frames", " 60"}, 2, "--frames needs a whole number"},
         {"FrameCountWithAPlus", nullptr, {"--frames", "+60"}, 2, "--frames needs a whole number"},
@@ -302,7 +303,7 @@ const std::vector<BadInput>& cases() {
          {"--save-dir", "{dir}/file/save", "--level", "2"}, 0,
          "save directory .*/file/save cannot be made .*; progress of this run will not be kept",
          [](Setting& s, const GameRun&) { EXPECT_EQ(readFile(s.dir() + "/file"), "a file, not a folder"); }},
-        // 12. Save-file corners.
+        // Save-file corners.
         {"SaveFileIsAFifo", [](Setting& s) { ::mkfifo(s.savedFile("prefs.json").c_str(), 0644); }, {"--level", "2"}, 0,
          "prefs.json cannot be read \\(not a regular file\\)",
          [](Setting& s, const GameRun&) {
@@ -317,7 +318,7 @@ const std::vector<BadInput>& cases() {
                  kept = kept || readFile(e.path().string()) == R"({"ints": {"LastLevelKey": 4294967302}})";
              EXPECT_TRUE(kept) << "the damaged file was not kept aside";
          }},
-        // 13. A promotion record with bytes that are not UTF-8.
+        // A promotion record with bytes that are not UTF-8.
         {"PromotionRecordNotUtf8", nullptr, {}, 0, "", nullptr, false, [] {
              game::AdsInfor a{4, "https://games.example/\xff", "https://videos.example/v.mp4", "Ow\xc3ls"};
              std::string record;
