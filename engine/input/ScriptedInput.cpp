@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -173,8 +174,11 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // Only a regular file: reading a directory throws, and a FIFO blocks.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+    if (!in.is_open()) {
         stop();
         events_.clear();
         log::err(path, ": cannot read the input script");

@@ -73,4 +73,24 @@ std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int widt
     return std::unique_ptr<VideoDecoder>(m.open(path.c_str(), width, height, &error));
 }
 
+bool videoCodecReady(std::string& error) {
+    const Module& m = loaded();
+    if (!m.open) error = m.error;
+    return m.open != nullptr;
+}
+
+bool probeVideo(const std::string& path, std::string& error) {
+    constexpr int kSide = 16;  // the picture's size does not matter, only that one comes
+    auto d = openVideoDecoder(path, kSide, kSide, error);
+    if (!d) return false;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    double seconds = 0;
+    switch (d->next(rgba.data(), seconds, error)) {
+        case VideoDecoder::Result::Frame: return true;
+        case VideoDecoder::Result::End: error = "it holds no picture"; return false;
+        case VideoDecoder::Result::Error: return false;
+    }
+    return false;
+}
+
 }  // namespace fr
