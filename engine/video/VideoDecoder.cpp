@@ -55,7 +55,10 @@ std::once_flag g_started;
 
 const Module& loaded() {
     std::call_once(g_started, [] { module() = std::async(std::launch::deferred, load).share(); });
-    return module().get();
+    // Downloads probe videos on threads of their own: each waits on a copy
+    // of the future, as several threads may not call get() on one object.
+    std::shared_future<Module> mine = module();
+    return mine.get();  // the result lives in the shared state that module() keeps
 }
 
 }  // namespace
