@@ -142,7 +142,8 @@ struct Build {
             ctx.field = "scale";
             const Json& s = node["scale"];
             if (s.is_number()) {
-                float f = s.get<float>();
+                float f = 1;
+                if (!FieldCodec<float>::read(s, ctx, f)) return;
                 t.setLocalScale({f, f, 1});
             } else {
                 Vec3 v;

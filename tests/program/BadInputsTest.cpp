@@ -183,6 +183,8 @@ const std::vector<BadInput>& cases() {
          "levels/Level_9.json: .*: rotation: the number 1e\\+300 is outside"},
         {"ScaleBeyondAFloat", levelValue(9, "scale", "[1e39, 1e39]"), {"--level", "9"}, 0,
          "levels/Level_9.json: .*: scale: the number 1e\\+39 is outside"},
+        {"ScaleNumberBeyondAFloat", levelValue(9, "scale", "1e39"), {"--level", "9"}, 0,
+         "levels/Level_9.json: .*: scale: the number 1e\\+39 is outside"},
         {"RectSizeNearFloatMax", levelValue(9, "rect/size", "[3e38, 3e38]"), {"--level", "9"}, 0,
          "levels/Level_9.json: .*: rect.size: the number 3e\\+38 is outside"},
         {"RectSizeOverflowingToInfinity", levelValue(9, "rect/size", "[1e39, 40]"), {"--level", "9"}, 0,
