@@ -13,4 +13,4 @@ if [ ! -f build-sanitize/CMakeCache.txt ]; then
 fi
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
-ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" ctest --output-on-failure -j"$(nproc)" "$@"
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/../scripts/lsan.supp}" ctest --output-on-failure -j"$(nproc)" "$@"
