@@ -34,6 +34,8 @@ FR_OPTION("--help", "", "show this help");
 
 namespace {
 
+// The assets of a build or a source tree sit in an assets/ folder beside the
+// program or above it; an installed program finds them in ../share/fennrig.
 std::string findDataDir(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -42,6 +44,8 @@ std::string findDataDir(const char* argv0) {
         if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return (dir / "assets").string();
         if (dir == dir.parent_path()) break;
     }
+    auto installed = exe.parent_path().parent_path() / "share" / "fennrig";
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed.string();
     return "assets";
 }
 

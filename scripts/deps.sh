@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing;
-# "deps.sh sanitize" adds clang and its libFuzzer for the sanitizer build.
+# "deps.sh sanitize" adds clang and its libFuzzer for the sanitizer build,
+# "deps.sh lint" clang-format and clang-tidy.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
@@ -9,6 +10,7 @@ libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
 libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libstb-dev libvorbis-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 [ "${1:-}" = sanitize ] && PKGS="$PKGS clang libclang-rt-dev"
+[ "${1:-}" = lint ] && PKGS="$PKGS clang-format clang-tidy"
 
 missing=""
 for p in $PKGS; do

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -99,7 +100,7 @@ Voice play(Mix_Chunk* chunk, int loops, float volume) {
 }
 
 namespace {
-int mixVolume(float volume) { return int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 Voice playMusic(Mix_Music* music, int loops, float volume) {

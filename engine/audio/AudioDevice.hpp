@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name
 
 namespace fr::audio {
 

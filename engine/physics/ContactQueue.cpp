@@ -11,7 +11,8 @@ namespace fr {
 namespace {
 using physics_detail::ColliderRec;
 
-ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+// Box2D keeps a fixture's user data as an integer; it holds the record's address.
+ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }  // NOLINT(performance-no-int-to-ptr)
 
 std::uint64_t keyOf(std::uint32_t lo, std::uint32_t hi) { return (std::uint64_t(lo) << 32) | hi; }
 }  // namespace

@@ -11,7 +11,8 @@ namespace fr::Physics2D {
 namespace {
 using physics_detail::ColliderRec;
 
-ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }
+// Box2D keeps a fixture's user data as an integer; it holds the record's address.
+ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }  // NOLINT(performance-no-int-to-ptr)
 
 // Far enough for any level; Box2D needs a finite segment.
 constexpr float kFar = 1.0e4f;

@@ -93,6 +93,7 @@ public:
         for (auto& [k, v] : state_->defaults) all[k] = true;
         for (auto& [k, v] : state_->active) all[k] = true;
         std::vector<std::string> out;
+        out.reserve(all.size());
         for (auto& [k, v] : all) out.push_back(k);
         return out;
     }
@@ -119,7 +120,7 @@ private:
         }
 
         // Runs on the HTTP thread.
-        TaskResult take(const std::string& url, const http::Response& res) {
+        TaskResult take(const std::string& from, const http::Response& res) {
             std::lock_guard lock(m);
             if (res.status == 429) {
                 auto wait = res.retryAfterSeconds >= 0
@@ -127,18 +128,18 @@ private:
                                 : Clock::duration(kThrottleWithoutRetryAfter);
                 fail(FailureReason::Throttled);
                 info.throttledEndTime = Clock::now() + wait;
-                log::err("remote config: ", url, ": throttled (HTTP 429)");
+                log::err("remote config: ", from, ": throttled (HTTP 429)");
                 return faulted("throttled");
             }
             if (!res.ok) {
                 fail(FailureReason::Error);
-                log::err("remote config: ", url, ": ", res.error);
+                log::err("remote config: ", from, ": ", res.error);
                 return faulted(res.error);
             }
             std::map<std::string, std::string> values;
-            if (!parseValues(res.body, values, url)) {
+            if (!parseValues(res.body, values, from)) {
                 fail(FailureReason::Error);
-                log::err("remote config: ", url, ": the answer is not a JSON object of values");
+                log::err("remote config: ", from, ": the answer is not a JSON object of values");
                 return faulted("not a JSON object");
             }
             fetched = std::move(values);

@@ -137,7 +137,7 @@ static float spanOf(const TweenPtr& t) {
 Sequence& Sequence::Insert(float at, TweenPtr t) {
     t->inSequence_ = true;
     float span = t->delay_ + spanOf(t);
-    items_.push_back({at, t, nullptr});
+    items_.push_back({at, std::move(t), nullptr});
     duration_ = std::max(duration_, at + span);
     return *this;
 }
@@ -186,8 +186,10 @@ void Sequence::applyAt(float local) {
     for (auto& item : items_) {
         if (killed_) return;
         if (item.callback) {
-            if (forward && item.start > previous && item.start <= local) item.callback();
-            else if (forward && previous < 0 && item.start == 0 && local >= 0) item.callback();
+            // Passed this frame, or at the very start on the first frame.
+            bool passed = item.start > previous && item.start <= local;
+            bool atStart = previous < 0 && item.start == 0 && local >= 0;
+            if (forward && (passed || atStart)) item.callback();
             continue;
         }
         Tween& tw = *item.tween;

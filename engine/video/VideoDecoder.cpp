@@ -18,15 +18,19 @@ struct Module {
     std::string error;
 };
 
-// The module sits next to the program (and the tests and benchmarks); tools
-// in sub-folders of the build find it in the build folder. Never a path from
-// the environment or the working directory.
+// The module sits next to the program (and the tests and benchmarks), or in
+// ../lib/fennrig of an installed program; tools in sub-folders of the build
+// find it in the build folder. Never a path from the environment or the
+// working directory.
 Module load() {
     Module m;
     std::vector<std::filesystem::path> places;
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back(exe.parent_path() / kModuleFile);
+    if (!ec) {
+        places.push_back(exe.parent_path() / kModuleFile);
+        places.push_back(exe.parent_path().parent_path() / "lib" / "fennrig" / kModuleFile);
+    }
 #ifdef FENNRIG_MODULE_DIR
     places.push_back(std::filesystem::path(FENNRIG_MODULE_DIR) / kModuleFile);
 #endif

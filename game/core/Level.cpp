@@ -168,7 +168,7 @@ void Level::swapPoses() {
     if (poseAfter) poseAfter->SetActive(true);
 }
 
-void Level::Win(Callback callback) {
+void Level::Win(const Callback& callback) {
     std::vector<fr::Ref<fr::GameObject>> objects;
     for (auto* g : activeObjects()) objects.emplace_back(g);
     TaskUtil::Delay(this, [objects] { for (auto& g : objects) if (g) flatten(g.get()); }, 1.5f);

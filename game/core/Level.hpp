@@ -59,7 +59,7 @@ public:
     bool PassAllSumHint() const;
     void ResetHintPass();
 
-    void Win(Callback callback);
+    void Win(const Callback& callback);
     void ShowPoseAfterForCapture();
     void ShowPoseAfter1();
     void ShowPoseAfterFind();

@@ -46,6 +46,7 @@ std::vector<RecordedPlay> recordedPlaysIn(const std::string& levelsDir) {
     static const std::regex lose(R"(Level_(\d+)\.lose(\.[A-Za-z0-9_-]+)?\.json)");
     std::vector<int> levels = levelNumbersIn(levelsDir);
     std::vector<RecordedPlay> out;
+    out.reserve(levels.size());
     for (int n : levels) out.push_back({n, "Level_" + std::to_string(n) + ".solve.json", true});
     std::vector<std::string> names = namesIn(levelsDir);
     std::sort(names.begin(), names.end());

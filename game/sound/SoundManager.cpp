@@ -90,8 +90,8 @@ void SoundManager::PlayBackgroundSound(const std::vector<fr::AudioClip*>& listBg
         backGroundSound->Play();
         return;
     }
-    std::vector<fr::AudioClip*> list = listBg;  // the caller's list may change before the midpoint
-    startFade([this, list] {
+    // A copy: the caller's list may change before the midpoint.
+    startFade([this, list = listBg] {
         fr::AudioClip* c = pick(list, "music");
         if (!c || !backGroundSound) return;
         backGroundSound->setClip(c);

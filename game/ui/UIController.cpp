@@ -71,7 +71,7 @@ void UIController::pressBackKey() {
 
 // ---- full-screen fade ----
 
-void UIController::fadeScreenFor(float cover, Callback callback) {
+void UIController::fadeScreenFor(float cover, const Callback& callback) {
     if (!fadeScreen) {
         if (callback) callback();
         return;
@@ -86,8 +86,8 @@ void UIController::fadeScreenFor(float cover, Callback callback) {
     });
 }
 
-void UIController::StartFadeScreen(Callback callback) { fadeScreenFor(0.5f, std::move(callback)); }
-void UIController::StartFadeScreenItem(Callback callback) { fadeScreenFor(0.4f, std::move(callback)); }
+void UIController::StartFadeScreen(Callback callback) { fadeScreenFor(0.5f, callback); }
+void UIController::StartFadeScreenItem(Callback callback) { fadeScreenFor(0.4f, callback); }
 
 void UIController::EndFadeScreen() {
     if (!fadeScreen) return;

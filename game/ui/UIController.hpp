@@ -78,7 +78,7 @@ public:
     fr::Routine FadeOut(fr::Image* image, float time, Callback onComplete);
 
 private:
-    void fadeScreenFor(float cover, Callback callback);
+    void fadeScreenFor(float cover, const Callback& callback);
     void startPanel(fr::Routine r);
     void pressBackKey();
     fr::RoutineHandle panelRoutine_ = 0;

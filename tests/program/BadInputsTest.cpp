@@ -375,9 +375,11 @@ TEST_P(BadInputs, AreRefusedCleanly) {
         for (auto& l : lines(r.log)) found += std::regex_search(l, wanted);
         EXPECT_EQ(found, 1) << "want one error line with \"" << c.error << "\"; the log:\n" << r.log;
     }
-    if (c.exit == 2) EXPECT_NE(r.log.find("usage: fennrig"), std::string::npos) << r.log;
+    if (c.exit == 2) {
+        EXPECT_NE(r.log.find("usage: fennrig"), std::string::npos) << r.log;
+    }
     if (c.check) c.check(s, r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });

@@ -269,15 +269,15 @@ void DragLevel::applyStep(const DropStep& s, DropRow* row) {
     for (auto& r : s.hide) show(slot(r), false);
     for (auto& r : s.show) show(slot(r), true);
     if (s.clip) playClip(this->*kClips[s.clip.index].member);
-    fr::Transform* item = what({}, row);
-    if (item && s.scales) item->setLocalScale({s.scale.x, s.scale.y, item->localScale().z});
-    if (item && s.place) {
+    fr::Transform* target = what({}, row);
+    if (target && s.scales) target->setLocalScale({s.scale.x, s.scale.y, target->localScale().z});
+    if (target && s.place) {
         fr::Vec3 p = slot(s.place)->transform().position();
-        item->setPosition({p.x, p.y, item->position().z});
+        target->setPosition({p.x, p.y, target->position().z});
     }
-    if (item && s.carry.what) {
+    if (target && s.carry.what) {
         fr::Transform& carried = slot(s.carry.what)->transform();
-        carried.SetParent(item, true);
+        carried.SetParent(target, true);
         carried.setLocalPosition(slot(s.carry.at)->transform().localPosition());
     }
     if (s.move.to) {

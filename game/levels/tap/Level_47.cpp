@@ -31,7 +31,7 @@ public:
         if (target) shake(*target, 1.0f);
     }
 
-    void VibrateCloud(Callback callback) {
+    void VibrateCloud(const Callback& callback) {
         Vibrate(cloud);
         TaskUtil::Delay(this, [callback] { if (callback) callback(); }, kCloudDelay);
     }

@@ -202,8 +202,7 @@ void WirePanel::Win() {
     fr::tw::Scale(pic, 0.0f, kCloseScale)->OnComplete([self] {
         if (!self) return;
         if (self->panel) {
-            fr::Ref<WirePanel> s = self;
-            fr::tw::Fade(self->panel, 0.0f, kBackdropFade)->OnComplete([s] {
+            fr::tw::Fade(self->panel, 0.0f, kBackdropFade)->OnComplete([s = self] {
                 if (!s) return;
                 if (s->panel) s->panel->gameObject()->SetActive(false);
                 if (s->electrical) s->electrical->gameObject()->SetActive(false);

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Audio, AudioBadFile, ::testing::Values(
     BadFile{"missing.wav", nullptr},
     BadFile{"corrupt.wav", "RIFF this is not audio at all"},
     BadFile{"corrupt.ogg", "OggS garbage"}),
-    [](const auto& info) { return std::string(info.param.contents ? "Corrupt" : "Missing") + std::to_string(info.index); });
+    [](const auto& c) { return std::string(c.param.contents ? "Corrupt" : "Missing") + std::to_string(c.index); });
 
 TEST_F(AudioTest, AudioPathsOutsideTheDataDirectoryAreRefused) {
     LogCapture log;

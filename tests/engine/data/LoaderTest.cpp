@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BadDescription, ::testing::Values(
             {"name": "A", "components": [{"type": "LoaderProbe"}]},
             {"name": "B", "components": [{"type": "LoaderProbe", "other": "Nowhere"}]}]})J",
             {kPrefab, "Root/B", "LoaderProbe.other"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Loading, MissingResourceIsOneLine) {
     LogCapture log;

@@ -35,7 +35,7 @@ TEST_P(PhysicsKinematic, SwitchToKinematicStopsGravity) {
     EXPECT_EQ(rb->velocity(), Vec2(0, 0));
 }
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsKinematic, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Setter" : "FieldWrite"; });
+                         [](const auto& c) { return c.param ? "Setter" : "FieldWrite"; });
 
 TEST_F(PhysicsTest, PhysicsKinematicBodyMovesByVelocityAndIsNotPushed) {
     Rigidbody2D* k = fallingBox("Platform", {0, 0, 0});

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::Values(
     DamageCase{"WrongShape", "[1, 2, 3]"},
     DamageCase{"WrongValueType", "{\"ints\": {\"LastLevelKey\": \"five\"}, \"strings\": {}}"},
     DamageCase{"NulBytes", std::string("{\"ints\":\0\0\0", 11)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Store, DamagedTwiceKeepsBothCopies) {
     for (int i = 0; i < 2; ++i) {

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Eases, EaseTiming, ::testing::Values(
     EaseCase{"InQuad", Ease::InQuad, 0.25f},
     EaseCase{"InBack", Ease::InBack, 0.25f * (2.70158f * 0.5f - 1.70158f)},
     EaseCase{"OutBack", Ease::OutBack, 1 + 0.25f * (2.70158f * -0.5f + 1.70158f)}),
-    [](const auto& info) { std::string n = info.param.name; n.erase(std::remove(n.begin(), n.end(), ' '), n.end()); return n; });
+    [](const auto& c) { std::string n = c.param.name; n.erase(std::remove(n.begin(), n.end(), ' '), n.end()); return n; });
 
 TEST_F(Tweens, BackEasesOvershoot) {
     float lowest = 0, highest = 0;

@@ -136,7 +136,9 @@ TEST_F(EventSystemTest, MovingPastTheThresholdStartsADragAndCancelsTheClick) {
         EXPECT_EQ(has("endDrag"), c.drag);
         EXPECT_TRUE(has("down"));
         EXPECT_TRUE(has("up"));
-        if (c.drag) EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "Item.beginDrag", "Item.drag", "Item.up", "Item.endDrag"}));
+        if (c.drag) {
+            EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "Item.beginDrag", "Item.drag", "Item.up", "Item.endDrag"}));
+        }
     }
 }
 

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroFacing, ::testing::Values(
     FacingCase{"AwayAfterBarrier", true, "dropMan1", -0.9f, -0.8f},
     FacingCase{"BackToStart", true, "dropMan", 0.9f, 0.8f},
     FacingCase{"StartKept", false, "dropMan", 0.9f, 0.8f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Hero, StoneHitIdlesTheHeroAndLosesAfterOnePointTwoSeconds) {
     ManCollider* m = hero();

@@ -71,7 +71,7 @@ TEST_P(PenSetUp, TheRowsPenBeforeTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(Rows, PenSetUp,
                          ::testing::Values(PenCase{"Level_11", 0, 0.08f}, PenCase{"Level_14", 1, 0.3f},
                                            PenCase{"Level_54", 1, 0.35f}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& c) { return std::string(c.param.type); });
 
 TEST_F(PenSetUp, NoPenKeepsTheOneItFindsAndTheStroke) {
     auto* line = gc().line;

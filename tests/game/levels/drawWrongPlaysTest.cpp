@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, DrawWrongPlay, ::testing::Values(
     WrongPlay{4, "zigzag", false}, WrongPlay{4, "stray", true},
     WrongPlay{6, "zigzag", false}, WrongPlay{6, "stray", true},
     WrongPlay{7, "zigzag", false}, WrongPlay{7, "stray", true}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level) + "_" + info.param.word; });
+    [](const auto& c) { return "Level" + std::to_string(c.param.level) + "_" + c.param.word; });
 
 }  // namespace

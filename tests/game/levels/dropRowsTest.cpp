@@ -93,8 +93,8 @@ TEST_P(ReversedTest, DecidesByBothDistances) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, ReversedTest,
                          ::testing::Values(Release{"Spot", {0.86f, 0, 0}, "win"}, Release{"Spot", {0.859f, 0, 0}, "back"},
                                            Release{"Pond", {0, 1.199f, 0}, "lose"}, Release{"Pond", {0, 1.2f, 0}, "win"}),
-                         [](const auto& info) {
-                             return std::string(info.param.near) + std::to_string(info.index) + "_" + info.param.ends;
+                         [](const auto& c) {
+                             return std::string(c.param.near) + std::to_string(c.index) + "_" + c.param.ends;
                          });
 
 TEST_F(DropRows, DistanceFromItsOwnStartAndADecoy) {

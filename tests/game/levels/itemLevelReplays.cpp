@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ItemLevelReplay, ::testing::Values(
     Replay{5, "Level_5.lose.json", false},
     Replay{9, "Level_9.solve.json", true},
     Replay{9, "Level_9.lose.json", false}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.level) + (info.param.wins ? "Solution" : "WrongPlay");
+    [](const auto& c) {
+        return "Level" + std::to_string(c.param.level) + (c.param.wins ? "Solution" : "WrongPlay");
     });
 
 }  // namespace

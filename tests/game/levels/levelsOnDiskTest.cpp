@@ -91,9 +91,9 @@ TEST_P(LevelsOnDisk, EndsAsItSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, LevelsOnDisk, ::testing::ValuesIn(game::recordedPlaysIn(levelsDir())),
-                         [](const auto& info) {
+                         [](const auto& c) {
                              // "Level_2.lose.zigzag.json" -> "Level_2_lose_zigzag"
-                             std::string name = info.param.file.substr(0, info.param.file.size() - 5);
+                             std::string name = c.param.file.substr(0, c.param.file.size() - 5);
                              return std::regex_replace(name, std::regex("[^A-Za-z0-9]"), "_");
                          });
 

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, LevelOneLateHit,
                          ::testing::Values(LateHit{"a bomb on the hero", "Fenn", "bom"},
                                            LateHit{"a bomb on the girl", "Mia", "bom"},
                                            LateHit{"the hero on a losing spot", "Fenn", "lost"}),
-                         [](const auto& info) { return std::string(info.param.victim) + "_" + info.param.tag; });
+                         [](const auto& c) { return std::string(c.param.victim) + "_" + c.param.tag; });
 
 class WirePanelTaps : public LevelPlayTest {
 protected:

@@ -64,6 +64,6 @@ TEST_P(TutorialItemLevel, TutorialOnAFirstPlayAdHintOnceWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialItemLevel, ::testing::Values(1, 5),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& c) { return "Level" + std::to_string(c.param); });
 
 }  // namespace

@@ -260,9 +260,9 @@ TEST_F(Snapshot, ShareWritesTheFileEachTimeAndSmallRectanglesAreIgnored) {
         EXPECT_EQ(png.width, 720);
         EXPECT_EQ(png.height, 1280);
     }
-    int opened = 0;
-    for (auto& l : log.lines) opened += l.find("share sheet opened with \"" + file + "\"") != std::string::npos;
-    EXPECT_EQ(opened, 2);
+    int sheets = 0;
+    for (auto& l : log.lines) sheets += l.find("share sheet opened with \"" + file + "\"") != std::string::npos;
+    EXPECT_EQ(sheets, 2);
 }
 
 TEST_F(Snapshot, FailedWriteLogsOneErrorAndThePopupStaysUsable) {
