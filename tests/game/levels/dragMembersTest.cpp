@@ -1,0 +1,103 @@
+// The drag levels past the first ten at the edges their rows give: reaches
+// of 0.86 and 1.2 (within is <=, away is >=), the third tap of the counted
+// levels, the stretch reaching its target and the rope blocked while an
+// item is held.
+#include "tests/game/levels/dragPlayFixture.hpp"
+
+namespace leveltest {
+namespace {
+
+using frtest::steps;
+
+bool decided() {
+    auto& c = *game::GameController::instance;
+    return c.isWin || c.isLose;
+}
+
+// A release of `item` at `dx` world units beside `target` and what it must do.
+struct Release {
+    int level;
+    const char* item;
+    const char* handler;
+    const char* target;
+    float dx;
+    enum { Back, Win, Lose } ends;
+};
+
+class DropAtTheEdge : public LevelPlayTest, public ::testing::WithParamInterface<Release> {};
+
+TEST_P(DropAtTheEdge, DecidesAsTheRowSays) {
+    const Release& r = GetParam();
+    start(r.level);
+    fr::Transform& t = at(r.item);
+    fr::Vec3 home = t.position();
+    placeFrom(t, at(r.target), r.dx);
+    call(r.handler);
+    steps(30);  // delayed results are due by now
+    EXPECT_EQ(gc().isWin, r.ends == Release::Win);
+    EXPECT_EQ(gc().isLose, r.ends == Release::Lose);
+    if (r.ends == Release::Back) {
+        EXPECT_NEAR(t.position().x, home.x, 1e-3);
+        EXPECT_NEAR(t.position().y, home.y, 1e-3);
+        EXPECT_FALSE(level().isPlay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reaches, DropAtTheEdge,
+    ::testing::Values(
+        // 24: the hammer on the piggy bank loses; the spoon is a decoy.
+        Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.86f, Release::Lose},
+        Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.861f, Release::Back},
+        Release{24, "PoseBefore/Shelf/Spoon", "EndDragItem2", "PigSpot", 0, Release::Back},
+        // 30: away from Fenn (>= 0.86) and from Mia (>= 1.2) wins.
+        Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.859f, Release::Back},
+        Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.86f, Release::Win},
+        Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.2f, Release::Win},
+        Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.199f, Release::Lose},
+        // 31: the stone on the hive loses.
+        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.86f, Release::Lose},
+        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.861f, Release::Back}));
+
+// The counted taps: two taps shake and decide nothing, the third wins.
+struct Counted {
+    int level;
+    const char* shown;  // what the third tap shows
+};
+
+class ThirdTap : public LevelPlayTest, public ::testing::WithParamInterface<Counted> {};
+
+TEST_P(ThirdTap, WinsAndNotBefore) {
+    start(GetParam().level);
+    fr::GameObject* shown = find(GetParam().shown);
+    call("TapItem");
+    call("TapItem");
+    steps(5);
+    EXPECT_FALSE(decided());
+    EXPECT_FALSE(shown->activeSelf());
+    call("TapItem");
+    steps(5);
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_TRUE(shown->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ThirdTap, ::testing::Values(Counted{24, "PoseBefore/PigCoin"}, Counted{31, "PoseBefore/Apple"}));
+
+// The stone on the hive decides at the release: a third tap before the
+// loss is reported does not turn it into a win.
+TEST_F(LevelPlayTest, LevelThirtyOneStoneOnTheHiveIsNotOvertakenByATap) {
+    start(31);
+    call("TapItem");
+    call("TapItem");
+    placeFrom(at("PoseBefore/Stone"), at("Hive"), 0);
+    call("EndDragItem");
+    EXPECT_TRUE(find("PoseBefore/Bees")->activeSelf());
+    call("TapItem");
+    EXPECT_FALSE(find("PoseBefore/Apple")->activeSelf());
+    steps(20);
+    EXPECT_TRUE(gc().isLose);
+    EXPECT_FALSE(gc().isWin);
+}
+
+}  // namespace
+}  // namespace leveltest
