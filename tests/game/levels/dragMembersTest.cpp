@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.199f, Release::Lose},
         // 31: the stone on the hive loses.
         Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.86f, Release::Lose},
-        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.861f, Release::Back}));
+        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.861f, Release::Back},
+        // 37: the mailbox's slot wins, the birdhouse's hole loses.
+        Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.86f, Release::Win},
+        Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.861f, Release::Back},
+        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.86f, Release::Lose},
+        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back}));
 
 // The counted taps: two taps shake and decide nothing, the third wins.
 struct Counted {
