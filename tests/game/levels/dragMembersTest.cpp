@@ -2,6 +2,8 @@
 // of 0.86 and 1.2 (within is <=, away is >=), the third tap of the counted
 // levels, the stretch reaching its target and the rope blocked while an
 // item is held.
+#include "game/core/Swipe.hpp"
+#include "game/levels/drag/DragLevel.hpp"
 #include "tests/game/levels/dragPlayFixture.hpp"
 
 namespace leveltest {
@@ -102,6 +104,64 @@ TEST_F(LevelPlayTest, LevelThirtyOneStoneOnTheHiveIsNotOvertakenByATap) {
     steps(20);
     EXPECT_TRUE(gc().isLose);
     EXPECT_FALSE(gc().isWin);
+}
+
+// Level 38: each downward drag event stretches the tongue by 0.025 of its
+// y scale while its tip is 0.1 or more from the fly; closer, it wins.
+class LevelThirtyEight : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        start(38);
+        drag = static_cast<game::DragLevel*>(&level());
+    }
+    fr::Transform& tongue() { return at("PoseBefore/Tongue"); }
+    // Puts the fly `d` below the tongue's tip as it is now.
+    void flyAt(float d) {
+        fr::Vec3 tip = at("PoseBefore/Tongue/Tip").position();
+        at("PoseBefore/Fly").setPosition({tip.x, tip.y - d, tip.z});
+    }
+    game::DragLevel* drag = nullptr;
+};
+
+TEST_F(LevelThirtyEight, OnlyADownwardDragStretches) {
+    float y = tongue().localScale().y;
+    call("DragItem");
+    EXPECT_FLOAT_EQ(tongue().localScale().y, y) << "no direction latched yet";
+    drag->swipes->swipeDown = true;
+    call("DragItem");
+    call("DragItem");
+    EXPECT_NEAR(tongue().localScale().y, y + 0.05f, 1e-5);
+    EXPECT_FLOAT_EQ(tongue().localScale().x, 1.0f);
+    EXPECT_FALSE(decided());
+}
+
+TEST_F(LevelThirtyEight, TheTipAtTheReachStillGrowsJustInsideWins) {
+    drag->swipes->swipeDown = true;
+    flyAt(0.1f);
+    float y = tongue().localScale().y;
+    call("DragItem");
+    EXPECT_NEAR(tongue().localScale().y, y + 0.025f, 1e-5);
+    EXPECT_FALSE(decided());
+    flyAt(0.099f);
+    call("DragItem");
+    EXPECT_NEAR(tongue().localScale().y, y + 0.025f, 1e-5) << "the winning event does not grow";
+    EXPECT_TRUE(gc().isWin);
+    call("DragItem");
+    EXPECT_NEAR(tongue().localScale().y, y + 0.025f, 1e-5) << "done: no more growth";
+}
+
+TEST_F(LevelThirtyEight, ADownwardDragFromTheMouthReachesTheFly) {
+    replay("Level_38.solve.json", 10);
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_GT(tongue().localScale().y, 2.0f);
+}
+
+TEST_F(LevelThirtyEight, CuttingTheThreadLosesAndStopsTheSwipe) {
+    replay("Level_38.lose.json", 10);
+    EXPECT_TRUE(gc().isLose);
+    EXPECT_FALSE(level().gameObject()->GetComponent<game::Swipe>()->enabled());
+    EXPECT_TRUE(find("PoseBefore/SpiderFly")->activeSelf());
 }
 
 }  // namespace
