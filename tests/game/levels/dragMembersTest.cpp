@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.86f, Release::Win},
         Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.861f, Release::Back},
         Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.86f, Release::Lose},
-        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back}));
+        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back},
+        // 39: the cheese has to be more than 1.2 from the cat.
+        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
+        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win}));
 
 // The counted taps: two taps shake and decide nothing, the third wins.
 struct Counted {
