@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back},
         // 39: the cheese has to be more than 1.2 from the cat.
         Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
-        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win}));
+        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win},
+        // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
+        Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
+        Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
+        Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back}));
 
 // The counted taps: two taps shake and decide nothing, the third wins.
 struct Counted {
