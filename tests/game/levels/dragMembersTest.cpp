@@ -71,7 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
         Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
         Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
-        Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back}));
+        Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back},
+        // 69: the green key within 1.0 of the lock; the other five are decoys.
+        Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
+        Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.001f, Release::Back},
+        Release{69, "PoseBefore/Board/KeyRed", "EndDragItem2", "Lock", 0, Release::Back},
+        Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back}));
+
+// Level 69's switch turns the light on and off again, as often as asked.
+TEST_F(LevelPlayTest, LevelSixtyNineSwitchTogglesTheLight) {
+    start(69);
+    fr::GameObject* dark = find("PoseBefore/Dark");
+    fr::GameObject* light = find("PoseBefore/Light");
+    for (int i = 0; i < 2; ++i) {
+        call("TapItem");
+        EXPECT_FALSE(dark->activeSelf());
+        EXPECT_TRUE(light->activeSelf());
+        call("TapItem1");
+        EXPECT_TRUE(dark->activeSelf());
+        EXPECT_FALSE(light->activeSelf());
+    }
+}
 
 // The counted taps: two taps shake and decide nothing, the third wins.
 struct Counted {
