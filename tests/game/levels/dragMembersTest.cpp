@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
         Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.001f, Release::Back},
         Release{69, "PoseBefore/Board/KeyRed", "EndDragItem2", "Lock", 0, Release::Back},
-        Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back}));
+        Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back},
+        // 73: the carrot within 0.68 of the snowman's nose.
+        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.68f, Release::Win},
+        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.681f, Release::Back}));
 
 // Level 69's switch turns the light on and off again, as often as asked.
 TEST_F(LevelPlayTest, LevelSixtyNineSwitchTogglesTheLight) {
