@@ -2,6 +2,8 @@
 // of 0.86 and 1.2 (within is <=, away is >=), the third tap of the counted
 // levels, the stretch reaching its target and the rope blocked while an
 // item is held.
+#include <tuple>
+
 #include "game/core/Swipe.hpp"
 #include "game/levels/drag/DragLevel.hpp"
 #include "tests/game/levels/dragPlayFixture.hpp"
@@ -79,7 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
         Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back},
         // 73: the carrot within 0.68 of the snowman's nose.
         Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.68f, Release::Win},
-        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.681f, Release::Back}));
+        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.681f, Release::Back},
+        // 74: either nest within 0.68.
+        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.68f, Release::Win},
+        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
+        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
+        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back}));
+
+// Level 74: the chick shows in the nest it was dropped in.
+TEST_F(LevelPlayTest, LevelSeventyFourChickStaysInTheNestItReached) {
+    start(74);
+    for (auto [nest, shown, other] : {std::tuple{"NestLeft", "ChickLeft", "ChickRight"}, {"NestRight", "ChickRight", "ChickLeft"}}) {
+        restart(74);
+        placeFrom(at("PoseBefore/Ground/Chick"), at(nest), 0.3f);
+        call("EndDragItem");
+        EXPECT_TRUE(gc().isWin) << nest;
+        EXPECT_TRUE(find(shown)->activeSelf()) << nest;
+        EXPECT_FALSE(find(other)->activeSelf()) << nest;
+    }
+}
 
 // Level 69's switch turns the light on and off again, as often as asked.
 TEST_F(LevelPlayTest, LevelSixtyNineSwitchTogglesTheLight) {
