@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.68f, Release::Win},
         Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
         Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
-        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back}));
+        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back},
+        // 80: the scissors 0.86 or more from the baby; the toys are decoys wherever they go.
+        Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.86f, Release::Win},
+        Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.859f, Release::Back},
+        Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Baby", 3.0f, Release::Back},
+        Release{80, "PoseBefore/Mat/Ball", "EndDragItem3", "Baby", -2.0f, Release::Back}));
 
 // Level 74: the chick shows in the nest it was dropped in.
 TEST_F(LevelPlayTest, LevelSeventyFourChickStaysInTheNestItReached) {
