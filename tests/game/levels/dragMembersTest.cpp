@@ -145,6 +145,24 @@ TEST_P(ThirdTap, WinsAndNotBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, ThirdTap, ::testing::Values(Counted{24, "PoseBefore/PigCoin"}, Counted{31, "PoseBefore/Apple"}));
 
+// Level 84: the third tap on Fenn decides when a pass of the shake ends,
+// not at the tap; taps on Mia shake her and count for nothing.
+TEST_F(LevelPlayTest, LevelEightyFourWakesWhenAShakePassEndsAfterTheThirdTap) {
+    start(84);
+    for (int i = 0; i < 3; ++i) call("TapItem1");
+    call("TapItem");
+    call("TapItem");
+    steps(120);
+    EXPECT_FALSE(decided()) << "two taps on Fenn and three on Mia";
+    call("TapItem");
+    EXPECT_FALSE(gc().isWin) << "not at the tap";
+    EXPECT_FALSE(find("PoseBefore/Fenn/Awake")->activeSelf());
+    steps(30);  // a pass of the shake is 0.45 s
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_TRUE(find("PoseBefore/Fenn/Awake")->activeSelf());
+    EXPECT_FALSE(find("PoseBefore/Fenn/Asleep")->activeSelf());
+}
+
 // The stone on the hive decides at the release: a third tap before the
 // loss is reported does not turn it into a win.
 TEST_F(LevelPlayTest, LevelThirtyOneStoneOnTheHiveIsNotOvertakenByATap) {
