@@ -163,6 +163,24 @@ TEST_F(LevelPlayTest, LevelEightyFourWakesWhenAShakePassEndsAfterTheThirdTap) {
     EXPECT_FALSE(find("PoseBefore/Fenn/Asleep")->activeSelf());
 }
 
+// Level 96: while the balloon is held its rope cannot be cut, even by a
+// drag across it; once it is let go, a swipe across the rope wins.
+TEST_F(LevelPlayTest, LevelNinetySixRopeIsBlockedWhileTheBalloonIsHeld) {
+    start(96);
+    fr::Vec3 home = at("PoseBefore/Tied/Balloon").localPosition();
+    replay("Level_96.lose.held.json", 10);
+    EXPECT_FALSE(decided());
+    EXPECT_NE(level().gameObject()->Find("PoseBefore/Tied/Rope"), nullptr) << "the rope is still there";
+    EXPECT_NEAR(at("PoseBefore/Tied/Balloon").localPosition().y, home.y, 1e-3) << "let go, it went back";
+    fr::Vec3 rope = at("PoseBefore/Tied/Rope").position();
+    dragPath({rope + fr::Vec3{-1, 0, 0}, rope, rope + fr::Vec3{1, 0, 0}});
+    steps(5);
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_TRUE(level().isItem) << "level 96 is done by isItem";
+    EXPECT_TRUE(find("PoseBefore/Flying")->activeSelf());
+    EXPECT_FALSE(find("PoseBefore/Tied")->activeSelf());
+}
+
 // The stone on the hive decides at the release: a third tap before the
 // loss is reported does not turn it into a win.
 TEST_F(LevelPlayTest, LevelThirtyOneStoneOnTheHiveIsNotOvertakenByATap) {
