@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Level 74: the chick shows in the nest it was dropped in.
 TEST_F(LevelPlayTest, LevelSeventyFourChickStaysInTheNestItReached) {
     start(74);
-    for (auto [nest, shown, other] : {std::tuple{"NestLeft", "ChickLeft", "ChickRight"}, {"NestRight", "ChickRight", "ChickLeft"}}) {
+    for (auto [nest, shown, other] : {std::tuple{"NestLeft", "Scene/ChickLeft", "Scene/ChickRight"}, {"NestRight", "Scene/ChickRight", "Scene/ChickLeft"}}) {
         restart(74);
         placeFrom(at("PoseBefore/Ground/Chick"), at(nest), 0.3f);
         call("EndDragItem");
