@@ -15,6 +15,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Prewarm.hpp"
+#include "engine/render/RendererChoice.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextCache.hpp"
@@ -135,12 +136,7 @@ bool Renderer::start(bool headless) {
             log::err("window: ", SDL_GetError());
             return false;
         }
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (sdl_) {
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(sdl_, &info) == 0) log::info("renderer: ", info.name);
-        }
+        createWindowRenderer();
     }
     if (!sdl_) {
         log::err("renderer: ", SDL_GetError());
@@ -160,6 +156,29 @@ bool Renderer::start(bool headless) {
     listener_ = events::addListener([this](const SDL_Event& e) { onEvent(e); });
     World::get().addModule(this);
     return true;
+}
+
+void Renderer::createWindowRenderer() {
+    const RendererKind kind = requestedRenderer();
+    bool software = kind == RendererKind::Software || (kind == RendererKind::Auto && onlySoftwareGl(window_));
+    if (!software) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        std::string gl = glRendererName(sdl_);
+        if (sdl_ && kind == RendererKind::Auto && isSoftwareGlName(gl)) {
+            log::info("renderer: ", gl, " is a software GL; drawing in software instead");
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+    }
+    if (!sdl_) {
+        // The window's own surface (shared memory on X), not a GL texture
+        // that SDL would otherwise put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl_) soft::setScreenWindow(sdl_, window_);
+    }
+    SDL_RendererInfo info;
+    if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0) log::info("renderer: ", info.name);
 }
 
 void Renderer::stop() {

@@ -55,6 +55,7 @@ public:
     void endFrame() override;
 
 private:
+    void createWindowRenderer();
     bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
     void clearCamera(Camera* cam);
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);

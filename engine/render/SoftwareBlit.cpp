@@ -15,6 +15,19 @@ constexpr int kStripRows = 128;
 
 SDL_Renderer* g_screenOwner = nullptr;
 SDL_Surface* g_screen = nullptr;
+SDL_Window* g_screenWindow = nullptr;  // its surface is the screen (a software window)
+
+// Screens these paths draw into: four bytes a pixel, alpha (or padding) last.
+bool rgbaOrder(Uint32 f) { return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_XBGR8888; }
+bool bgraOrder(Uint32 f) { return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888; }
+
+// The screen surface of the renderer, drawn to or not.
+SDL_Surface* screenOf(SDL_Renderer* r) {
+    if (r != g_screenOwner) return nullptr;
+    SDL_Surface* s = g_screenWindow ? SDL_GetWindowSurface(g_screenWindow) : g_screen;
+    if (!s || !(rgbaOrder(s->format->format) || bgraOrder(s->format->format))) return nullptr;
+    return s;
+}
 
 SDL_Renderer* g_scratchOwner = nullptr;
 SDL_Texture* g_scratch = nullptr;
@@ -50,7 +63,7 @@ Uint32* lockScratch(SDL_Renderer* r, int w, int h, int& pitchPixels) {
         if (g_scratch && g_scratchOwner == r) SDL_DestroyTexture(g_scratch);
         g_scratch = nullptr;
         int nw = std::max(w, g_scratchOwner == r ? g_scratchW : 0), nh = std::max(h, g_scratchOwner == r ? g_scratchH : 0);
-        g_scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+        g_scratch = SDL_CreateTexture(r, textureFormat(r), SDL_TEXTUREACCESS_STREAMING, nw, nh);
         g_scratchOwner = r;
         g_scratchW = g_scratch ? nw : 0;
         g_scratchH = g_scratch ? nh : 0;
@@ -72,19 +85,18 @@ bool present(SDL_Renderer* r, const SDL_Rect& to) {
     return SDL_RenderCopy(r, g_scratch, &from, &to) == 0;
 }
 
-Uint32 pack(SDL_Color c) {
-    // RGBA32: bytes R, G, B, A in memory.
+// A colour as a pixel of the renderer's textures (bytes R, G, B, A in memory,
+// or B, G, R, A).
+Uint32 pack(SDL_Renderer* r, SDL_Color c) {
     Uint8 b[4] = {c.r, c.g, c.b, c.a};
+    if (textureFormat(r) != SDL_PIXELFORMAT_RGBA32) std::swap(b[0], b[2]);
     Uint32 v;
     SDL_memcpy(&v, b, 4);
     return v;
 }
 
 // The screen surface, when the renderer is drawing into it right now.
-SDL_Surface* screenTarget(SDL_Renderer* r) {
-    if (r != g_screenOwner || !g_screen || g_screen->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    return SDL_GetRenderTarget(r) ? nullptr : g_screen;
-}
+SDL_Surface* screenTarget(SDL_Renderer* r) { return SDL_GetRenderTarget(r) ? nullptr : screenOf(r); }
 
 Uint32* screenRow(SDL_Surface* screen, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * size_t(screen->pitch));
@@ -159,7 +171,7 @@ void blendColourRow(Uint32* dst, Uint32 colour, int n) {
     eachGroup(dst, dst, n, [s](Px4, const Uint32* d) { return over(load4(d), s); });
 }
 
-// Tints and fades a row of pixels.
+// Tints and fades a row of pixels; `m` is in the pixels' own byte order.
 void modulateRow(Uint32* dst, const Uint32* src, int n, SDL_Color m) {
     const Lanes mrb = {m.r, m.b, m.r, m.b, m.r, m.b, m.r, m.b}, mga = {m.g, m.a, m.g, m.a, m.g, m.a, m.g, m.a};
     eachGroup(dst, src, n, [mrb, mga](Px4 s, const Uint32*) { return modulate(s, mrb, mga); });
@@ -178,31 +190,58 @@ bool isSoftware(SDL_Renderer* r) {
     return software;
 }
 
+Uint32 textureFormat(SDL_Renderer* r) {
+    SDL_Surface* screen = isSoftware(r) ? screenOf(r) : nullptr;
+    return screen && bgraOrder(screen->format->format) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
 SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
     if (!r || !s) return nullptr;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return nullptr;
+    const Uint32 format = textureFormat(r);
+    SDL_Surface* own = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+    if (!own) return nullptr;
     int access = isSoftware(r) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, rgba->w, rgba->h);
+    SDL_Texture* t = SDL_CreateTexture(r, format, access, own->w, own->h);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+        SDL_UpdateTexture(t, nullptr, own->pixels, own->pitch);
     }
-    if (rgba != s) SDL_FreeSurface(rgba);
+    if (own != s) SDL_FreeSurface(own);
     return t;
+}
+
+bool updateTexture(SDL_Texture* tex, const SDL_Rect* rect, const void* rgba, int pitch) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0) return false;
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(tex, rect, rgba, pitch) == 0;
+    SDL_Rect area = rect ? *rect : SDL_Rect{0, 0, w, h};
+    std::vector<Uint32> converted(size_t(area.w) * size_t(area.h));
+    if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, converted.data(), area.w * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(tex, &area, converted.data(), area.w * 4) == 0;
 }
 
 void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen) {
     g_screenOwner = screen ? r : nullptr;
     g_screen = screen;
+    g_screenWindow = nullptr;
 }
+
+void setScreenWindow(SDL_Renderer* r, SDL_Window* window) {
+    g_screenOwner = window ? r : nullptr;
+    g_screen = nullptr;
+    g_screenWindow = window;
+}
+
+SDL_Surface* screenSurface(SDL_Renderer* r) { return screenTarget(r); }
 
 bool drawsToScreen(SDL_Renderer* r) { return screenTarget(r) != nullptr; }
 
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     Area a;
     if (!areaOf(r, dst, a)) return true;  // nothing visible: done
-    const Uint32 v = pack(c);
+    const Uint32 v = pack(r, c);
     if (SDL_Surface* screen = screenTarget(r)) {
         SDL_RenderFlush(r);  // what SDL still holds goes first
         for (int y = 0; y < a.visible.h; ++y) blendColourRow(screenRow(screen, a.visible.y + y) + a.visible.x, v, a.visible.w);
@@ -220,12 +259,13 @@ bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
 
 namespace {
 
-// A texture these paths can read: streaming RGBA32, alpha-blended.
-bool readable(SDL_Texture* tex, int& sw, int& sh) {
+// A texture these paths can read: streaming, in the renderer's texture
+// format, alpha-blended.
+bool readable(SDL_Renderer* r, SDL_Texture* tex, int& sw, int& sh) {
     Uint32 format = 0;
     int access = 0;
     if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0) return false;
-    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
+    if (format != textureFormat(r) || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
     SDL_BlendMode blend;
     return SDL_GetTextureBlendMode(tex, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
 }
@@ -241,6 +281,7 @@ bool modulates(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 
 template <class RowPixels>
 bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels rowPixels) {
     const bool modulated = modulates(mod);
+    if (textureFormat(r) != SDL_PIXELFORMAT_RGBA32) std::swap(mod.r, mod.b);
     SDL_Surface* screen = screenTarget(r);
     if (screen) SDL_RenderFlush(r);
     const int n = visible.w;
@@ -273,7 +314,7 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
 
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
     int sw = 0, sh = 0;
-    if (!readable(tex, sw, sh)) return false;
+    if (!readable(r, tex, sw, sh)) return false;
     Area a;
     if (!areaOf(r, dst, a)) return true;
     void* srcPixels = nullptr;
@@ -299,7 +340,7 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
 
 bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SDL_Color mod) {
     int sw = 0, sh = 0;
-    if (!readable(tex, sw, sh)) return false;
+    if (!readable(r, tex, sw, sh)) return false;
     const SDL_FPoint o = corners[0];
     // The picture's axes on the target: p = o + u * U + v * V, u and v in [0, 1).
     const float ux = corners[1].x - o.x, uy = corners[1].y - o.y, vx = corners[3].x - o.x, vy = corners[3].y - o.y;

@@ -286,7 +286,7 @@ TextureRef toTexture(Picture& p) {
     } else {
         // Bands go straight into the texture: no full-size copy in between.
         int access = soft::isSoftware(g_renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, access, box.x1 - box.x0, box.y1 - box.y0);
+        r.texture = SDL_CreateTexture(g_renderer, soft::textureFormat(g_renderer), access, box.x1 - box.x0, box.y1 - box.y0);
         r.width = fullW;
         r.height = fullH;
         if (r.texture) {
@@ -297,7 +297,7 @@ TextureRef toTexture(Picture& p) {
                 if (y1 <= y0 || w <= 0) continue;
                 SDL_Rect rows{0, y0 - box.y0, w, y1 - y0};
                 const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) + size_t(box.x0) * 4;
-                SDL_UpdateTexture(r.texture, &rows, from, b.surface->pitch);
+                soft::updateTexture(r.texture, &rows, from, b.surface->pitch);
             }
         }
         r.left = float(box.x0) / float(fullW);
