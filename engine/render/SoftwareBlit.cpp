@@ -33,10 +33,16 @@ SDL_Renderer* g_scratchOwner = nullptr;
 SDL_Texture* g_scratch = nullptr;
 int g_scratchW = 0, g_scratchH = 0;
 
+bool g_damaged = false;
+SDL_Rect g_damage{};
+
 // The destination in whole pixels, cut to the target and the clip rect.
+// Where a pixel's value comes from is worked out over `visible`, so that it
+// is the same whatever part of the screen is being redrawn.
 struct Area {
     int x0, y0, x1, y1;      // the whole destination
     SDL_Rect visible;        // the part that can change
+    SDL_Rect write;          // the part written now: visible, within the damage
 };
 
 bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
@@ -54,7 +60,9 @@ bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
         if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
     }
     SDL_Rect whole{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-    return SDL_IntersectRect(&whole, &bounds, &a.visible);
+    if (!SDL_IntersectRect(&whole, &bounds, &a.visible)) return false;
+    a.write = a.visible;
+    return !g_damaged || SDL_IntersectRect(&a.visible, &g_damage, &a.write);
 }
 
 // Locks w x h pixels of the scratch texture for writing.
@@ -244,15 +252,15 @@ bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     const Uint32 v = pack(r, c);
     if (SDL_Surface* screen = screenTarget(r)) {
         SDL_RenderFlush(r);  // what SDL still holds goes first
-        for (int y = 0; y < a.visible.h; ++y) blendColourRow(screenRow(screen, a.visible.y + y) + a.visible.x, v, a.visible.w);
+        for (int y = 0; y < a.write.h; ++y) blendColourRow(screenRow(screen, a.write.y + y) + a.write.x, v, a.write.w);
         return true;
     }
-    for (int top = 0; top < a.visible.h; top += kStripRows) {
-        int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
-        Uint32* px = lockScratch(r, a.visible.w, rows, pitch);
+    for (int top = 0; top < a.write.h; top += kStripRows) {
+        int rows = std::min(kStripRows, a.write.h - top), pitch = 0;
+        Uint32* px = lockScratch(r, a.write.w, rows, pitch);
         if (!px) return false;
-        for (int y = 0; y < rows; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.visible.w, v);
-        if (!present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows})) return false;
+        for (int y = 0; y < rows; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.write.w, v);
+        if (!present(r, {a.write.x, a.write.y + top, a.write.w, rows})) return false;
     }
     return true;
 }
@@ -321,13 +329,13 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     int srcPitch = 0;
     if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
     // Nearest source pixel of each destination pixel's centre.
-    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0, n = a.visible.w;
+    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0, n = a.write.w;
     static thread_local std::vector<int> columns;
     columns.resize(size_t(n));
     for (int x = 0; x < n; ++x)
-        columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
+        columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.write.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* o, int&, int&) -> const Uint32* {
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* o, int&, int&) -> const Uint32* {
         int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
         const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
         if (dw == sw) return row + columns[0];  // 1:1 across: the source row itself
@@ -364,9 +372,12 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
     const double du = double(vy) / det * sw, dv = double(-uy) / det * sh;
     auto uAt = [&](double px, double py) { return (double(vy) * (px - o.x) - double(vx) * (py - o.y)) / det * sw; };
     auto vAt = [&](double px, double py) { return (double(-uy) * (px - o.x) + double(ux) * (py - o.y)) / det * sh; };
-    const int n = a.visible.w;
-    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* out, int& first, int& last) -> const Uint32* {
+    // u and v step along the row from its visible start, as they do when
+    // the whole row is drawn; only the pixels to write are kept.
+    const int n = a.write.w, skip = a.write.x - a.visible.x;
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* out, int& first, int& last) -> const Uint32* {
         double u = uAt(a.visible.x + 0.5, ty + 0.5), v = vAt(a.visible.x + 0.5, ty + 0.5);
+        for (int k = 0; k < skip; ++k) u += du, v += dv;
         first = n;
         last = -1;
         for (int x = 0; x < n; ++x, u += du, v += dv) {
@@ -382,6 +393,11 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
     });
     SDL_UnlockTexture(tex);
     return ok;
+}
+
+void setDamage(const SDL_Rect* damage) {
+    g_damaged = damage != nullptr;
+    if (damage) g_damage = *damage;
 }
 
 void release() {

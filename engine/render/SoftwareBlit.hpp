@@ -44,6 +44,10 @@ void setScreenWindow(SDL_Renderer* r, SDL_Window* window);
 SDL_Surface* screenSurface(SDL_Renderer* r);
 bool drawsToScreen(SDL_Renderer* r);
 
+// While set, the paths write only the pixels inside `damage` (the part of
+// the screen being redrawn), exactly as a whole redraw would set them.
+void setDamage(const SDL_Rect* damage);
+
 // Frees the scratch texture (before its renderer goes).
 void release();
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/WorkerPool.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/CacheBudget.hpp"
@@ -36,6 +37,7 @@ struct Entry {
 };
 
 SDL_Renderer* g_renderer = nullptr;
+bool g_repeatable = false;  // see setRepeatable
 std::map<std::tuple<std::string, int, int, bool>, Entry> g_cache;  // (path, w, h, whole); PNG: w = h = 0
 std::size_t g_bytes = 0;  // pixels held by g_cache
 
@@ -145,7 +147,7 @@ bool readText(const std::string& path, std::string& out) {
 constexpr int kBandPixels = 64 * 1024;
 
 int bandCount(int w, int h) {
-    static const int threads = int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    static const int threads = int(WorkerPool::shared().threads()) + 1;
     return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::min(threads, h));
 }
 
@@ -243,9 +245,9 @@ void rasterise(std::vector<Picture>& pictures) {
         auto work = [&] {
             for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
         };
-        size_t helpers = std::min(order.size(), size_t(std::max(1u, std::thread::hardware_concurrency()))) - 1;
+        size_t helpers = std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
         std::vector<std::future<void>> running;
-        for (size_t i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
+        for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
         work();
         for (auto& r : running) r.get();
     }
@@ -325,6 +327,8 @@ Stats& stats() {
     return s;
 }
 
+void setRepeatable(bool repeatable) { g_repeatable = repeatable; }
+
 SDL_Renderer* currentRenderer() { return g_renderer; }
 void setCurrentRenderer(SDL_Renderer* r) {
     if (r == g_renderer) return;
@@ -394,15 +398,20 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
 
 // Pictures of a size that held still, being rasterised on a worker thread
 // while the nearest texture still serves.
-std::map<Key, std::future<Picture>> g_async;
+struct Async {
+    std::future<Picture> picture;
+    std::uint64_t frame;  // when it was started
+};
+std::map<Key, Async> g_async;
 
 void startAsync(const Key& key) {
     if (g_async.count(key)) return;
-    g_async.emplace(key, std::async(std::launch::async, [key] {
-        std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
-        rasterise(one);
-        return std::move(one[0]);
-    }));
+    g_async.emplace(key, Async{WorkerPool::shared().submit([key] {
+                                   std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
+                                   rasterise(one);
+                                   return std::move(one[0]);
+                               }),
+                               Time::frameCount()});
 }
 
 bool makingAhead(const std::string& path) {
@@ -410,14 +419,22 @@ bool makingAhead(const std::string& path) {
     return it != g_async.end() && std::get<0>(it->first) == path;
 }
 
-// Turns finished pictures into textures (render thread); `wait` waits for all.
+// Turns finished pictures into textures (render thread); `wait` waits for
+// all. Repeatable runs wait for every picture started in an earlier frame,
+// so that each frame shows the same pictures however fast the workers were.
 void collectAsync(bool wait) {
+    const std::uint64_t now = Time::frameCount();
     for (auto it = g_async.begin(); it != g_async.end();) {
-        if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const bool due = wait || (g_repeatable && it->second.frame < now);
+        if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
-        Picture p = it->second.get();
+        if (g_repeatable && !due) {  // ready early: still shown from its frame on only
+            ++it;
+            continue;
+        }
+        Picture p = it->second.picture.get();
         store(it->first, p);
         it = g_async.erase(it);
     }
