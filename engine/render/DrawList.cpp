@@ -78,49 +78,81 @@ bool nativeClip(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) {
 // only inside the damage they were given.
 void softClip(SDL_Renderer* r, const DrawOp& op) { setClip(r, op.clipped ? &op.clip : nullptr); }
 
+// The corners of a quad on the target.
+struct Corners {
+    Vec3 tl, tr, br, bl;
+    float minX, maxX, minY, maxY;
+};
+Corners cornersOf(const DrawOp& op) {
+    const Affine& m = op.map;
+    const Rect& r = op.rect;
+    Corners c{m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y}), 0, 0, 0, 0};
+    c.minX = std::min({c.tl.x, c.tr.x, c.br.x, c.bl.x});
+    c.maxX = std::max({c.tl.x, c.tr.x, c.br.x, c.bl.x});
+    c.minY = std::min({c.tl.y, c.tr.y, c.br.y, c.bl.y});
+    c.maxY = std::max({c.tl.y, c.tr.y, c.br.y, c.bl.y});
+    return c;
+}
+
+// An upright, unrotated quad is a fill or a plain copy onto `dst`; `fast`
+// when the software paths draw it, which set exactly the pixels of `dst`
+// rounded to whole pixels.
+struct Plain {
+    bool plain = false, fast = false;
+    SDL_FRect dst{};
+    bool oneToOne = false;
+};
+Plain planOf(SDL_Renderer* sdl, const DrawOp& op, const Corners& c) {
+    Plain p;
+    const Affine& m = op.map;
+    SDL_Texture* tex = op.texture;
+    bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+    bool upright = c.br.x > c.tl.x && c.br.y > c.tl.y;
+    bool fullUv = op.u0 == 0 && op.v0 == 0 && op.u1 == 1 && op.v1 == 1;
+    if (!axisAligned || (tex && !(upright && fullUv))) return p;
+    p.plain = true;
+    p.dst = {c.minX, c.minY, c.maxX - c.minX, c.maxY - c.minY};
+    const bool software = sdl && soft::isSoftware(sdl);
+    if (!tex) {
+        p.fast = software && op.color.a < 255;
+        return p;
+    }
+    // Within a pixel of the texture's own size: copy 1:1 on whole pixels, which
+    // the software renderer does far faster than a scaled copy.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_FRect& dst = p.dst;
+    p.oneToOne = std::fabs(dst.w - float(tw)) <= 1.0f && std::fabs(dst.h - float(th)) <= 1.0f;
+    if (p.oneToOne)
+        dst = {std::round(dst.x + (dst.w - float(tw)) / 2), std::round(dst.y + (dst.h - float(th)) / 2), float(tw), float(th)};
+    const SDL_Color sc = op.color;
+    bool untouched = p.oneToOne && sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255;
+    p.fast = software && (!untouched || soft::drawsToScreen(sdl)) && soft::canCopy(sdl, tex);
+    return p;
+}
+
 void runQuad(SDL_Renderer* sdl, const DrawOp& op, const SDL_Rect* damage) {
     const Affine& m = op.map;
     const Rect& r = op.rect;
     SDL_Texture* tex = op.texture;
     const SDL_Color sc = op.color;
-    Vec3 tl = m.apply({r.x, r.y + r.h});
-    Vec3 br = m.apply({r.x + r.w, r.y});
-    Vec3 tr = m.apply({r.x + r.w, r.y + r.h});
-    Vec3 bl = m.apply({r.x, r.y});
-    float minX = std::min({tl.x, tr.x, br.x, bl.x}), maxX = std::max({tl.x, tr.x, br.x, bl.x});
-    float minY = std::min({tl.y, tr.y, br.y, bl.y}), maxY = std::max({tl.y, tr.y, br.y, bl.y});
-    bool axisAligned = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-    bool upright = br.x > tl.x && br.y > tl.y;
+    const Corners c = cornersOf(op);
+    const Vec3 &tl = c.tl, &tr = c.tr, &br = c.br, &bl = c.bl;
     bool fullUv = op.u0 == 0 && op.v0 == 0 && op.u1 == 1 && op.v1 == 1;
     const bool software = soft::isSoftware(sdl);
-    if (axisAligned && (!tex || (upright && fullUv))) {
+    if (Plain p = planOf(sdl, op, c); p.plain) {
         // The common case: a fill or a plain copy (fast in the software renderer).
-        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
-        if (!tex) {
-            if (software && sc.a < 255) {
-                softClip(sdl, op);
-                if (soft::fill(sdl, dst, sc)) return;
-            }
-            if (!nativeClip(sdl, op, damage)) return;
-            SDL_SetRenderDrawColor(sdl, sc.r, sc.g, sc.b, sc.a);
-            SDL_RenderFillRectF(sdl, &dst);
-            return;
-        }
-        // Within a pixel of the texture's own size: copy 1:1 on whole pixels, which
-        // the software renderer does far faster than a scaled copy.
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        bool oneToOne = std::fabs(dst.w - float(tw)) <= 1.0f && std::fabs(dst.h - float(th)) <= 1.0f;
-        if (oneToOne)
-            dst = {std::round(dst.x + (dst.w - float(tw)) / 2), std::round(dst.y + (dst.h - float(th)) / 2), float(tw), float(th)};
-        if (software) {
-            bool plain = oneToOne && sc.r == 255 && sc.g == 255 && sc.b == 255 && sc.a == 255;
-            if (!plain || soft::drawsToScreen(sdl)) {
-                softClip(sdl, op);
-                if (soft::copy(sdl, tex, dst, sc)) return;
-            }
+        if (p.fast) {
+            softClip(sdl, op);
+            if (tex ? soft::copy(sdl, tex, p.dst, sc) : soft::fill(sdl, p.dst, sc)) return;
         }
         if (!nativeClip(sdl, op, damage)) return;
+        if (!tex) {
+            SDL_SetRenderDrawColor(sdl, sc.r, sc.g, sc.b, sc.a);
+            SDL_RenderFillRectF(sdl, &p.dst);
+            return;
+        }
+        const SDL_FRect dst = p.dst;
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
         SDL_RenderCopyF(sdl, tex, nullptr, &dst);
@@ -182,9 +214,10 @@ void runClear(SDL_Renderer* sdl, const DrawOp& op, const SDL_Rect* damage) {
 
 }  // namespace
 
-void DrawList::begin(int width, int height) {
+void DrawList::begin(int width, int height, SDL_Renderer* r) {
     width_ = width;
     height_ = height;
+    renderer_ = r;
     ops_.clear();
     vertices_.clear();
     indices_.clear();
@@ -227,7 +260,14 @@ void DrawList::addQuad(DrawOp op) {
     if (!finish(op, x0, y0, x1, y1)) return;
     Hasher h;
     hashCommon(h, op);
-    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r.x, r.y, r.w, r.h, op.u0, op.v0, op.u1, op.v1}) h.f(v);
+    // What the fast paths draw depends on whole pixels only: a picture that
+    // moves by a fraction of one draws the same pixels and changes nothing.
+    if (Plain p = planOf(renderer_, op, cornersOf(op)); p.plain && p.fast) {
+        h.word(std::uint64_t(0xfa57));
+        for (float v : {p.dst.x, p.dst.y, p.dst.x + p.dst.w, p.dst.y + p.dst.h}) h.word(std::uint64_t(std::lround(v)));
+    } else {
+        for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r.x, r.y, r.w, r.h, op.u0, op.v0, op.u1, op.v1}) h.f(v);
+    }
     op.hash = h.h;
     ops_.push_back(op);
 }

@@ -31,8 +31,9 @@ struct DrawOp {
 
 class DrawList {
 public:
-    // Starts an empty list for a target of this size.
-    void begin(int width, int height);
+    // Starts an empty list for a target of this size, drawn by `r` (which
+    // tells what decides the pixels of an operation).
+    void begin(int width, int height, SDL_Renderer* r = nullptr);
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -54,6 +55,7 @@ private:
     void runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) const;
 
     int width_ = 0, height_ = 0;
+    SDL_Renderer* renderer_ = nullptr;
     std::vector<DrawOp> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -399,7 +399,7 @@ void Renderer::drawFrame() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     // The frame is recorded, compared with the last one, and drawn where it changed.
-    frame_.begin(Screen::width(), Screen::height());
+    frame_.begin(Screen::width(), Screen::height(), sdl_);
     if (occluder < 0) frame_.addClear({byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255});
     for (Pass& p : passes) {
         if (p.ctx.sequence < occluder) continue;  // wholly hidden
@@ -427,9 +427,11 @@ void Renderer::drawRecorded() {
     if (!keeps || damage_.area() * 2 > std::int64_t(frame_.width()) * frame_.height()) {
         frame_.run(sdl_);
         presented_.push_back({0, 0, frame_.width(), frame_.height()});
+        stats().pixelsRedrawn += std::uint64_t(frame_.width()) * std::uint64_t(frame_.height());
     } else {
         for (const SDL_Rect& r : changed) frame_.run(sdl_, &r);
         presented_ = changed;
+        stats().pixelsRedrawn += std::uint64_t(damage_.area());
     }
     ++stats().framesDrawn;
 }

@@ -320,6 +320,11 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
 
 }  // namespace
 
+bool canCopy(SDL_Renderer* r, SDL_Texture* tex) {
+    int sw = 0, sh = 0;
+    return isSoftware(r) && readable(r, tex, sw, sh);
+}
+
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
     int sw = 0, sh = 0;
     if (!readable(r, tex, sw, sh)) return false;

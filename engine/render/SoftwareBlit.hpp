@@ -28,7 +28,10 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s);
 // Writes RGBA32 pixels into `rect` of such a texture.
 bool updateTexture(SDL_Texture* tex, const SDL_Rect* rect, const void* rgba, int pitch);
 
+// True when copy() and copyQuad() can read the texture.
+bool canCopy(SDL_Renderer* r, SDL_Texture* tex);
 // Each returns false when it cannot serve the call, which then goes to SDL.
+// fill() and copy() set exactly the pixels of `dst` rounded to whole pixels.
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c);
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod);
 // The whole texture onto any parallelogram (rotated, mirrored, sheared):

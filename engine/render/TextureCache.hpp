@@ -35,6 +35,7 @@ struct Stats {
     std::uint64_t textRenders = 0;     // text textures made
     std::uint64_t drawCalls = 0;
     std::uint64_t framesDrawn = 0;     // frames that changed any pixel of the screen
+    std::uint64_t pixelsRedrawn = 0;   // screen pixels those frames drew again
 };
 Stats& stats();
 
