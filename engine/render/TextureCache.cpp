@@ -368,6 +368,16 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
 
 SteadySizes<Key> g_steady;
 
+// Sizes made more than once: a picture that breathes or sways wobbles
+// between a few sizes, and each of them is kept while the picture is drawn
+// instead of being freed and made again every time it comes back.
+std::set<Key> g_made, g_recurring;
+
+void noteMade(const Key& key) {
+    if (g_made.size() > 4096) g_made.clear();  // a bound, not a history
+    if (!g_made.insert(key).second) g_recurring.insert(key);
+}
+
 }  // namespace
 
 namespace {
@@ -393,6 +403,7 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
     e.lastUsed = Time::frameCount();
     g_bytes += bytesOf(e.ref);
     g_steady.forget(key);
+    noteMade(key);
     return g_cache.emplace(key, e).first;
 }
 
@@ -580,6 +591,8 @@ void clearTextureCache() {
     for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
     g_cache.clear();
     g_bytes = 0;
+    g_made.clear();
+    g_recurring.clear();
     if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);
     g_placeholder = {};
 }
@@ -587,7 +600,8 @@ void clearTextureCache() {
 namespace {
 
 // Sizes a picture passed through while it was tweened: once another size of
-// it is drawn instead, they are of no more use.
+// it is drawn instead, they are of no more use. Sizes it keeps coming back
+// to stay while any size of it is drawn.
 void dropPassedSizes(std::uint64_t frame) {
     auto recent = [frame](const Entry& e) { return e.lastUsed + 2 > frame; };
     for (auto first = g_cache.begin(); first != g_cache.end();) {
@@ -595,8 +609,16 @@ void dropPassedSizes(std::uint64_t frame) {
         bool drawn[2] = {false, false};  // without, with borders kept
         for (; end != g_cache.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
             drawn[std::get<3>(end->first)] |= recent(end->second);
-        for (auto it = first; it != end;)
-            it = drawn[std::get<3>(it->first)] && !recent(it->second) ? dropEntry(it) : std::next(it);
+        for (auto it = first; it != end;) {
+            if (!drawn[std::get<3>(it->first)] || recent(it->second)) {
+                ++it;
+            } else if (g_recurring.count(it->first)) {
+                it->second.lastUsed = frame;
+                ++it;
+            } else {
+                it = dropEntry(it);
+            }
+        }
         first = end;
     }
 }
