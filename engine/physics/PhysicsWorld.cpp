@@ -80,6 +80,12 @@ PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld* pw = [] {
         auto* m = new PhysicsWorld();
         World::get().addModule(m);
+        // A body awake is moving or about to settle: every step counts.
+        app::addBusyCheck([m] {
+            for (b2Body* b = m->world_->GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+            return false;
+        });
         return m;
     }();
     return *pw;

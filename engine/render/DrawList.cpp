@@ -318,12 +318,33 @@ void DrawList::runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) 
     }
 }
 
+// The last op that leaves nothing drawn before it showing in `area`: a
+// clear, or an opaque picture that the fast paths copy over all of it.
+size_t DrawList::firstShown(SDL_Renderer* r, const SDL_Rect& area) const {
+    for (size_t k = ops_.size(); k-- > 0;) {
+        const DrawOp& op = ops_[k];
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&op.bounds, &area, &both) || !SDL_RectEquals(&both, &area)) continue;
+        if (op.kind == DrawOp::Kind::Clear) return k;
+        if (op.kind != DrawOp::Kind::Quad || !op.texture || op.color.a != 255) continue;
+        Plain p = planOf(r, op, cornersOf(op));
+        if (!p.plain || !p.fast) continue;
+        softClip(r, op);
+        if (soft::hidesArea(r, op.texture, p.dst, area)) return k;
+    }
+    return 0;
+}
+
 void DrawList::run(SDL_Renderer* r, const SDL_Rect* damage) const {
     if (!r) return;
     g_clip.on = SDL_RenderIsClipEnabled(r);
     if (g_clip.on) SDL_RenderGetClipRect(r, &g_clip.rect);
+    // Over part of the screen, what an opaque picture hides is not drawn:
+    // the pixels come out the same.
+    const size_t from = damage && soft::isSoftware(r) ? firstShown(r, *damage) : 0;
     soft::setDamage(damage);
-    for (const DrawOp& op : ops_) {
+    for (size_t k = from; k < ops_.size(); ++k) {
+        const DrawOp& op = ops_[k];
         if (damage && !SDL_HasIntersection(&op.bounds, damage)) continue;
         runOp(r, op, damage);
     }

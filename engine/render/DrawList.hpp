@@ -52,6 +52,7 @@ public:
 
 private:
     bool finish(DrawOp& op, float x0, float y0, float x1, float y1);
+    size_t firstShown(SDL_Renderer* r, const SDL_Rect& area) const;
     void runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) const;
 
     int width_ = 0, height_ = 0;

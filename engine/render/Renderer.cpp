@@ -161,6 +161,12 @@ bool Renderer::start(bool headless) {
         else log::err("--screenshot ", arg, ": expected FRAME:PATH");
     }
     listener_ = events::addListener([this](const SDL_Event& e) { onEvent(e); });
+    // Anything drawn in the last few frames may go on changing.
+    static const bool busyCheck = [this] {
+        app::addBusyCheck([this] { return sdl_ && (exposed_ || Time::frameCount() <= lastDrawn_ + 3); });
+        return true;
+    }();
+    (void)busyCheck;
     World::get().addModule(this);
     return true;
 }
@@ -434,6 +440,7 @@ void Renderer::drawRecorded() {
         stats().pixelsRedrawn += std::uint64_t(damage_.area());
     }
     ++stats().framesDrawn;
+    lastDrawn_ = Time::frameCount();
 }
 
 void Renderer::present() {

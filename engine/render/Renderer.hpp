@@ -7,6 +7,7 @@
 // hierarchy order (depth first, siblings in order) whose layer is in its
 // culling mask. On each object, SubtreeEffect components (canvas groups,
 // buttons, masks) wrap the subtree, then its Drawable components draw.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@ private:
     std::vector<SDL_Rect> presented_; // the parts of the screen drawn this frame
     bool exposed_ = false;            // the window must be shown again whole
     bool fullRedraw_ = false;         // FENNRIG_FULL_REDRAW: every frame drawn whole
+    std::uint64_t lastDrawn_ = 0;     // the last frame that changed the screen
 };
 
 // Called before each frame's input and drawing so that layout (canvas sizes)

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/render/TextureId.hpp"
 
 namespace fr::render::soft {
 
@@ -286,6 +289,62 @@ bool modulates(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 
 // is tinted and faded, then blended straight into the screen when that is the
 // target (after what SDL still holds), or written to the scratch, which SDL
 // then blends.
+// Per row of a texture: the pixels that show anything ([first, last]) and the
+// longest run that hides what is behind it ([opaqueFrom, opaqueTo)). Worked
+// out once per texture (by its id), when the fast paths first read it.
+struct RowSpan {
+    int first, last, opaqueFrom, opaqueTo;
+};
+struct SpanCache {
+    std::unordered_map<std::uint64_t, std::vector<RowSpan>> byTexture;
+    std::size_t rows = 0;
+};
+SpanCache g_spans;
+constexpr std::size_t kMaxSpanRows = std::size_t(1) << 18;  // a few megabytes; then start over
+
+const std::vector<RowSpan>& spansOf(SDL_Texture* tex, const Uint8* pixels, int pitch, int w, int h) {
+    const std::uint64_t id = textureId(tex);
+    auto it = g_spans.byTexture.find(id);
+    if (it != g_spans.byTexture.end() && int(it->second.size()) == h) return it->second;
+    if (g_spans.rows + size_t(h) > kMaxSpanRows) {
+        g_spans.byTexture.clear();
+        g_spans.rows = 0;
+    }
+    std::vector<RowSpan> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+        RowSpan sp{w, -1, 0, 0};
+        int runFrom = -1;
+        for (int x = 0; x <= w; ++x) {
+            const Uint32 alpha = x < w ? row[x] >> 24 : 0;  // the high byte in both byte orders
+            if (alpha) {
+                sp.first = std::min(sp.first, x);
+                sp.last = x;
+            }
+            if (alpha == 255) {
+                if (runFrom < 0) runFrom = x;
+            } else if (runFrom >= 0) {
+                if (x - runFrom > sp.opaqueTo - sp.opaqueFrom) sp = {sp.first, sp.last, runFrom, x};
+                runFrom = -1;
+            }
+        }
+        rows[size_t(y)] = sp;
+    }
+    g_spans.rows += size_t(h);
+    return g_spans.byTexture[id] = std::move(rows);
+}
+
+// The source column of each destination column, and the row of a target row.
+int sourceColumn(const Area& a, int x, int sw) {
+    return std::min(sw - 1, int((std::int64_t(x - a.x0) * 2 + 1) * sw / (2 * std::int64_t(a.x1 - a.x0))));
+}
+int sourceRow(const Area& a, int y, int sh) {
+    return std::min(sh - 1, int((std::int64_t(y - a.y0) * 2 + 1) * sh / (2 * std::int64_t(a.y1 - a.y0))));
+}
+
+// rowPixels(y, buffer, first, last, opaqueFrom, opaqueTo) gives a row's
+// pixels; see drawRows below. Pixels in [opaqueFrom, opaqueTo) are known to
+// be opaque: copied straight when nothing tints them.
 template <class RowPixels>
 bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels rowPixels) {
     const bool modulated = modulates(mod);
@@ -302,16 +361,28 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
         for (int y = 0; y < rows; ++y) {
             const int ty = visible.y + top + y;
             Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
-            int first = 0, last = n - 1;
-            const Uint32* px = rowPixels(ty, o, first, last);
+            int first = 0, last = n - 1, opaqueFrom = 0, opaqueTo = 0;
+            const Uint32* px = rowPixels(ty, o, first, last, opaqueFrom, opaqueTo);
             if (first > last) continue;
             const int count = last - first + 1;
             if (modulated) {
                 modulateRow(o + first, px + first, count, mod);
                 px = o;
             }
-            if (screen) blendRow(screenRow(screen, ty) + visible.x + first, px + first, count);
-            else if (px != o) std::memcpy(o + first, px + first, size_t(count) * 4);
+            if (screen) {
+                Uint32* to = screenRow(screen, ty) + visible.x;
+                opaqueFrom = std::max(opaqueFrom, first);
+                opaqueTo = std::min(opaqueTo, last + 1);
+                if (modulated || opaqueTo <= opaqueFrom) {
+                    blendRow(to + first, px + first, count);
+                } else {
+                    blendRow(to + first, px + first, opaqueFrom - first);
+                    std::memcpy(to + opaqueFrom, px + opaqueFrom, size_t(opaqueTo - opaqueFrom) * 4);
+                    blendRow(to + opaqueTo, px + opaqueTo, last + 1 - opaqueTo);
+                }
+            } else if (px != o) {
+                std::memcpy(o + first, px + first, size_t(count) * 4);
+            }
         }
         if (!screen && !present(r, {visible.x, visible.y + top, n, rows})) return false;
     }
@@ -319,6 +390,30 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
 }
 
 }  // namespace
+
+bool hidesArea(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SDL_Rect& area) {
+    int sw = 0, sh = 0;
+    if (!readable(r, tex, sw, sh)) return false;
+    const bool damaged = g_damaged;
+    g_damaged = false;  // the whole destination, within the target and clip
+    Area a;
+    bool inside = areaOf(r, dst, a);
+    g_damaged = damaged;
+    SDL_Rect both;
+    if (!inside || !SDL_IntersectRect(&a.visible, &area, &both) || !SDL_RectEquals(&both, &area)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto& rows = spansOf(tex, static_cast<const Uint8*>(pixels), pitch, sw, sh);
+    const int c0 = sourceColumn(a, area.x, sw), c1 = sourceColumn(a, area.x + area.w - 1, sw);
+    bool hides = true;
+    for (int y = area.y; y < area.y + area.h && hides; ++y) {
+        const RowSpan& sp = rows[size_t(sourceRow(a, y, sh))];
+        hides = sp.opaqueFrom <= c0 && c1 < sp.opaqueTo;
+    }
+    SDL_UnlockTexture(tex);
+    return hides;
+}
 
 bool canCopy(SDL_Renderer* r, SDL_Texture* tex) {
     int sw = 0, sh = 0;
@@ -340,10 +435,24 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     for (int x = 0; x < n; ++x)
         columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.write.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* o, int&, int&) -> const Uint32* {
+    // Straight into the screen, a 1:1 row skips its clear ends and copies
+    // its opaque run (elsewhere every pixel of the strip is written).
+    const bool spans = dw == sw && screenTarget(r);
+    const std::vector<RowSpan>* rowSpans = spans ? &spansOf(tex, src, srcPitch, sw, sh) : nullptr;
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* o, int& first, int& last, int& opaqueFrom, int& opaqueTo) -> const Uint32* {
         int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
         const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-        if (dw == sw) return row + columns[0];  // 1:1 across: the source row itself
+        if (dw == sw) {  // 1:1 across: the source row itself
+            if (rowSpans) {
+                const RowSpan& sp = (*rowSpans)[size_t(sy)];
+                const int shift = columns[0];
+                first = std::max(0, sp.first - shift);
+                last = std::min(n - 1, sp.last - shift);
+                opaqueFrom = sp.opaqueFrom - shift;
+                opaqueTo = sp.opaqueTo - shift;
+            }
+            return row + columns[0];
+        }
         for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
         return o;
     });
@@ -380,7 +489,7 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
     // u and v step along the row from its visible start, as they do when
     // the whole row is drawn; only the pixels to write are kept.
     const int n = a.write.w, skip = a.write.x - a.visible.x;
-    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* out, int& first, int& last) -> const Uint32* {
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* out, int& first, int& last, int&, int&) -> const Uint32* {
         double u = uAt(a.visible.x + 0.5, ty + 0.5), v = vAt(a.visible.x + 0.5, ty + 0.5);
         for (int k = 0; k < skip; ++k) u += du, v += dv;
         first = n;

@@ -28,6 +28,9 @@ SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s);
 // Writes RGBA32 pixels into `rect` of such a texture.
 bool updateTexture(SDL_Texture* tex, const SDL_Rect* rect, const void* rgba, int pitch);
 
+// True when copy(r, tex, dst, an opaque tint) sets every pixel of `area`
+// to the texture's own opaque pixels, so nothing drawn there before shows.
+bool hidesArea(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SDL_Rect& area);
 // True when copy() and copyQuad() can read the texture.
 bool canCopy(SDL_Renderer* r, SDL_Texture* tex);
 // Each returns false when it cannot serve the call, which then goes to SDL.
