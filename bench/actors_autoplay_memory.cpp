@@ -1,6 +1,6 @@
 // Peak memory (maximum resident set) of `fennrig --headless --autoplay 1-10`
 // from an empty save directory, measured by running the program built next
-// to this benchmark. Budget: 60 MB.
+// to this benchmark. Budget: 45 MiB (the counter says "mb": MiB).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,7 +25,9 @@ void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
     char dir[] = "/tmp/fennrig-bench-memory-XXXXXX";
     if (!mkdtemp(dir)) { state.SkipWithError("no temp dir"); return; }
     std::string data = std::string(FENNRIG_SOURCE_DIR) + "/assets";
-    std::vector<std::string> args = {bin, "--headless", "--autoplay", "1-10", "--save-dir", dir, "--data-dir", data};
+    // A local address that answers nothing: the run reaches no outside host.
+    std::vector<std::string> args = {bin, "--headless", "--autoplay", "1-10", "--save-dir", dir, "--data-dir", data,
+                                     "--remote-config", "http://127.0.0.1:9/none"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

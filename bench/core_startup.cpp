@@ -1,5 +1,5 @@
 // Wall time of `fennrig --headless --frames 1`, start to exit, measured by
-// running the program built next to this benchmark. Budget: 100 ms.
+// running the program built next to this benchmark. Budget: 60 ms.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -28,7 +28,9 @@ void BM_StartupOneFrame(benchmark::State& state) {
     if (!std::filesystem::exists(bin)) { state.SkipWithError(("no program at " + bin).c_str()); return; }
     std::string save = (std::filesystem::temp_directory_path() / "fennrig-bench-startup").string();
     std::string data = std::string(FENNRIG_SOURCE_DIR) + "/assets";
-    std::vector<std::string> args = {bin, "--headless", "--frames", "1", "--save-dir", save, "--data-dir", data};
+    // A local address that answers nothing: the run reaches no outside host.
+    std::vector<std::string> args = {bin, "--headless", "--frames", "1", "--save-dir", save, "--data-dir", data,
+                                     "--remote-config", "http://127.0.0.1:9/none", "--ads", "off"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
