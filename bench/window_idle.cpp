@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,41 +27,18 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench/ProgramRun.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path here() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path();
-}
+fs::path here() { return benchprog::besideMe("").parent_path(); }
 
 long long nowNs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-// Starts a program with extra environment; its output goes nowhere. Pipes
-// made without close-on-exec are inherited.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv, envp;
-    std::vector<std::string> a = args, e = env;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (char** p = environ; *p; ++p) e.emplace_back(*p);
-    for (auto& s : e) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, a[0].c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
 }
 
 void stop(pid_t pid) {
@@ -92,7 +68,7 @@ struct Display {
         for (const char* dir : {"/usr/bin", "/usr/local/bin"})
             if (fs::exists(fs::path(dir) / "Xvfb")) xvfb = (fs::path(dir) / "Xvfb").string();
         if (xvfb.empty()) return false;
-        server = spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+        server = benchprog::startQuiet({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         char buf[16] = {};
@@ -122,7 +98,7 @@ Run start(const Display& d, const std::vector<std::string>& extra, const fs::pat
                                      "--remote-config", "http://127.0.0.1:9/none"};
     args.insert(args.end(), extra.begin(), extra.end());
     const long long t0 = nowNs();
-    r.pid = spawn(args, {"DISPLAY=" + d.name, "SDL_AUDIODRIVER=dummy", "FENNRIG_PRESENT_FD=" + std::to_string(fds[1]),
+    r.pid = benchprog::startQuiet(args, {"DISPLAY=" + d.name, "SDL_AUDIODRIVER=dummy", "FENNRIG_PRESENT_FD=" + std::to_string(fds[1]),
                          "LD_PRELOAD=" + (here() / "fennrig_present_probe.so").string()});
     close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
