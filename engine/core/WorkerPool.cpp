@@ -4,6 +4,12 @@
 
 namespace fr {
 
+namespace {
+thread_local bool t_worker = false;
+}
+
+bool WorkerPool::onWorker() { return t_worker; }
+
 WorkerPool& WorkerPool::shared() {
     static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1);
     return pool;
@@ -12,9 +18,11 @@ WorkerPool& WorkerPool::shared() {
 WorkerPool::WorkerPool(unsigned threads) : count_(std::max(1u, threads)) {}
 
 WorkerPool::~WorkerPool() {
+    std::deque<std::function<void()>> unstarted;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        unstarted.swap(jobs_);  // at exit nobody waits for them: they are dropped, not run
     }
     wake_.notify_all();
     for (auto& t : workers_) t.join();
@@ -31,6 +39,7 @@ void WorkerPool::push(std::function<void()> job) {
 }
 
 void WorkerPool::loop() {
+    t_worker = true;
     while (true) {
         std::function<void()> job;
         {

@@ -24,6 +24,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     unsigned threads() const { return count_; }
+    // True on a worker of any pool: a job that waited there for jobs it
+    // submitted could wait for ever, so it does the work itself.
+    static bool onWorker();
 
     // Runs `f` on a worker; the future holds its result.
     template <class F>

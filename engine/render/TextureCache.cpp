@@ -245,7 +245,8 @@ void rasterise(std::vector<Picture>& pictures) {
         auto work = [&] {
             for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
         };
-        size_t helpers = std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
+        // A picture made ahead is already on a worker: it makes its bands itself.
+        size_t helpers = WorkerPool::onWorker() ? 0 : std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
         std::vector<std::future<void>> running;
         for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
         work();
@@ -430,13 +431,19 @@ bool makingAhead(const std::string& path) {
     return it != g_async.end() && std::get<0>(it->first) == path;
 }
 
+// Frames a repeatable run gives the workers before it waits for a picture:
+// long enough that it is nearly always made by then, short enough that the
+// borrowed picture is not seen for long (0.2 s at 60 frames a second).
+constexpr std::uint64_t kRepeatableDelayFrames = 12;
+
 // Turns finished pictures into textures (render thread); `wait` waits for
-// all. Repeatable runs wait for every picture started in an earlier frame,
-// so that each frame shows the same pictures however fast the workers were.
+// all. Repeatable runs take every picture a fixed number of frames after it
+// was started (waiting if it is late), so that each frame shows the same
+// pictures however fast the workers were.
 void collectAsync(bool wait) {
     const std::uint64_t now = Time::frameCount();
     for (auto it = g_async.begin(); it != g_async.end();) {
-        const bool due = wait || (g_repeatable && it->second.frame < now);
+        const bool due = wait || (g_repeatable && it->second.frame + kRepeatableDelayFrames <= now);
         if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;

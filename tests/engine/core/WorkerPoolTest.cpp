@@ -39,3 +39,9 @@ TEST(WorkerPool, AJobThatWaitsDoesNotHoldUpTheOthers) {
     release.set_value();
     slow.get();
 }
+
+TEST(WorkerPool, AJobKnowsItRunsOnAWorker) {
+    fr::WorkerPool pool(1);
+    EXPECT_FALSE(fr::WorkerPool::onWorker());
+    EXPECT_TRUE(pool.submit([] { return fr::WorkerPool::onWorker(); }).get());
+}
