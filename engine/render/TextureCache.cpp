@@ -370,13 +370,40 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
 SteadySizes<Key> g_steady;
 
 // Sizes made more than once: a picture that breathes or sways wobbles
-// between a few sizes, and each of them is kept while the picture is drawn
-// instead of being freed and made again every time it comes back.
+// between a few sizes. When one of them is passed, it is put on a shelf
+// instead of being freed; when that size is wanted again, the shelf gives it
+// back at the frame a new rasterisation would have been taken, so every
+// frame shows what it showed before, without the work.
 std::set<Key> g_made, g_recurring;
+std::map<Key, Entry> g_shelf;
+std::map<Key, std::uint64_t> g_shelfWanted;  // size asked for again -> when
+std::size_t g_shelfBytes = 0;
+constexpr std::size_t kShelfBudgetBytes = std::size_t(4) << 20;
+constexpr std::uint64_t kShelfFrames = 600;  // kept unasked for 10 s at most
 
 void noteMade(const Key& key) {
     if (g_made.size() > 4096) g_made.clear();  // a bound, not a history
     if (!g_made.insert(key).second) g_recurring.insert(key);
+}
+
+void dropShelved(std::map<Key, Entry>::iterator it) {
+    g_shelfBytes -= std::min(g_shelfBytes, bytesOf(it->second.ref));
+    SDL_DestroyTexture(it->second.ref.texture);
+    g_shelfWanted.erase(it->first);
+    g_shelf.erase(it);
+}
+
+void shelve(const Key& key, const Entry& e) {
+    if (auto old = g_shelf.find(key); old != g_shelf.end()) dropShelved(old);
+    g_shelf.emplace(key, e);
+    g_shelfBytes += bytesOf(e.ref);
+    // Over budget, the longest unused go.
+    while (g_shelfBytes > kShelfBudgetBytes && !g_shelf.empty()) {
+        auto oldest = g_shelf.begin();
+        for (auto it = g_shelf.begin(); it != g_shelf.end(); ++it)
+            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        dropShelved(oldest);
+    }
 }
 
 }  // namespace
@@ -417,7 +444,11 @@ struct Async {
 std::map<Key, Async> g_async;
 
 void startAsync(const Key& key) {
-    if (g_async.count(key)) return;
+    if (g_async.count(key) || g_shelfWanted.count(key)) return;
+    if (g_shelf.count(key)) {
+        g_shelfWanted.emplace(key, Time::frameCount());
+        return;
+    }
     g_async.emplace(key, Async{WorkerPool::shared().submit([key] {
                                    std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
                                    rasterise(one);
@@ -428,13 +459,15 @@ void startAsync(const Key& key) {
 
 bool makingAhead(const std::string& path) {
     auto it = g_async.lower_bound(std::make_tuple(path, 0, 0, false));
-    return it != g_async.end() && std::get<0>(it->first) == path;
+    auto shelved = g_shelfWanted.lower_bound(std::make_tuple(path, 0, 0, false));
+    return (it != g_async.end() && std::get<0>(it->first) == path) ||
+           (shelved != g_shelfWanted.end() && std::get<0>(shelved->first) == path);
 }
 
 // Frames a repeatable run gives the workers before it waits for a picture:
-// long enough that it is nearly always made by then, short enough that the
-// borrowed picture is not seen for long (0.2 s at 60 frames a second).
-constexpr std::uint64_t kRepeatableDelayFrames = 12;
+// the next frame, as a fast machine shows it, so that headless pictures
+// stay what they were when workers were not waited for.
+constexpr std::uint64_t kRepeatableDelayFrames = 1;
 
 // Turns finished pictures into textures (render thread); `wait` waits for
 // all. Repeatable runs take every picture a fixed number of frames after it
@@ -442,6 +475,24 @@ constexpr std::uint64_t kRepeatableDelayFrames = 12;
 // pictures however fast the workers were.
 void collectAsync(bool wait) {
     const std::uint64_t now = Time::frameCount();
+    // Shelved sizes come back when a rasterisation of them would.
+    for (auto it = g_shelfWanted.begin(); it != g_shelfWanted.end();) {
+        if (!wait && it->second + kRepeatableDelayFrames > now) {
+            ++it;
+            continue;
+        }
+        auto shelved = g_shelf.find(it->first);
+        if (shelved != g_shelf.end() && !g_cache.count(it->first)) {
+            Entry e = shelved->second;
+            e.lastUsed = now;
+            g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
+            g_shelf.erase(shelved);
+            g_bytes += bytesOf(e.ref);
+            g_cache.emplace(it->first, e);
+            g_steady.forget(it->first);
+        }
+        it = g_shelfWanted.erase(it);
+    }
     for (auto it = g_async.begin(); it != g_async.end();) {
         const bool due = wait || (g_repeatable && it->second.frame + kRepeatableDelayFrames <= now);
         if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -542,6 +593,23 @@ bool rasterisePending() {
     std::size_t coming = 0;
     for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
     trimToBudget(kTextureBudgetBytes - std::min(coming, kTextureBudgetBytes));
+    // A shelved size is taken back as it is: the same pixels, no work.
+    for (auto it = g_pending.begin(); it != g_pending.end();) {
+        auto shelved = g_shelf.find(*it);
+        if (shelved == g_shelf.end() || g_cache.count(*it)) {
+            ++it;
+            continue;
+        }
+        Entry e = shelved->second;
+        e.lastUsed = Time::frameCount();
+        g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
+        g_shelfWanted.erase(*it);
+        g_shelf.erase(shelved);
+        g_bytes += bytesOf(e.ref);
+        g_cache.emplace(*it, e);
+        it = g_pending.erase(it);
+    }
+    if (g_pending.empty()) return true;
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
     // In groups of a few megabytes: every picture of a group is in memory
@@ -600,6 +668,10 @@ void clearTextureCache() {
     g_bytes = 0;
     g_made.clear();
     g_recurring.clear();
+    for (auto& [k, e] : g_shelf) SDL_DestroyTexture(e.ref.texture);
+    g_shelf.clear();
+    g_shelfWanted.clear();
+    g_shelfBytes = 0;
     if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);
     g_placeholder = {};
 }
@@ -620,8 +692,10 @@ void dropPassedSizes(std::uint64_t frame) {
             if (!drawn[std::get<3>(it->first)] || recent(it->second)) {
                 ++it;
             } else if (g_recurring.count(it->first)) {
-                it->second.lastUsed = frame;
-                ++it;
+                // Out of the cache as before; onto the shelf, its texture kept.
+                shelve(it->first, it->second);
+                g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+                it = g_cache.erase(it);
             } else {
                 it = dropEntry(it);
             }
@@ -635,6 +709,11 @@ void dropPassedSizes(std::uint64_t frame) {
 void trimTextureCache(std::uint64_t frame) {
     g_steady.trim(frame);
     dropPassedSizes(frame);
+    for (auto it = g_shelf.begin(); it != g_shelf.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kShelfFrames < frame && !g_shelfWanted.count(it->first)) dropShelved(it);
+        it = next;
+    }
     // Pictures of a level that has gone are freed a few seconds later.
     trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 60, dropEntry);
 }

@@ -72,9 +72,9 @@ constexpr std::size_t kTextureBudgetBytes = std::size_t(24) << 20;
 void trimTextureCache(std::uint64_t frame);
 std::size_t textureCacheBytes();
 
-// Repeatable runs (headless) take a picture made on a worker thread a fixed
-// number of frames after it was asked for, waiting when it is late, so that
-// every run shows the same frames; otherwise it is taken when it is ready.
+// Repeatable runs (headless) take a picture made on a worker thread in the
+// frame after it was asked for, waiting when it is late, so that every run
+// shows the same frames; otherwise it is taken when it is ready.
 void setRepeatable(bool repeatable);
 
 // The renderer that textures are made for; set by the render service.
