@@ -33,7 +33,8 @@ static void BM_DrawingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
 
-// LoadLevel of every level on disk, with its capture copy: each ≤ 15 ms.
+// LoadLevel of every level on disk, with its capture copy (drawing levels
+// build their stroke band, markers and dots here): each ≤ 15 ms.
 static void BM_LoadLevel(benchmark::State& state) {
     int n = int(state.range(0));
     spinebench::openScene(n);

@@ -23,7 +23,10 @@ using namespace fr;
 
 FR_OPTION("--headless", "", "no window, software rendering, silent audio");
 FR_OPTION("--save-dir", "DIR", "preferences, caches, snapshots (default: the user's save directory)");
-FR_OPTION("--data-dir", "DIR", "assets (default: found next to the program)");
+FR_OPTION("--data-dir", "DIR", "assets (default: found next to the program)", false, false, [](const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? std::string() : std::string("no such directory");
+});
 FR_OPTION("--level", "N", "store N as the current level before start-up");
 FR_OPTION("--frames", "N", "stop after N frames");
 FR_OPTION("--dt", "SECONDS", "frame time (headless default 1/60)");
@@ -44,7 +47,8 @@ std::string findDataDir(const char* argv0) {
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "fennrig: %s\n%s", message.c_str(), cli::usage().c_str());
+    log::err(message);
+    std::fputs(cli::usage().c_str(), stderr);
     return 2;
 }
 
@@ -82,6 +86,12 @@ int main(int argc, char** argv) {
     if (opts.has("--save-dir") && opts.get("--save-dir").empty()) return fail("--save-dir needs a directory");
     if (opts.has("--data-dir") && opts.get("--data-dir").empty()) return fail("--data-dir needs a directory");
 
+    // Values that name files and folders, checked against the data directory
+    // before anything is written. The gallery makes its folder, not a tree.
+    Resources::setDataDir(opts.has("--data-dir") ? opts.get("--data-dir") : findDataDir(argv[0]));
+    cli::setCheck("--gallery", cli::directoryCanBeMade);
+    if (!cli::check(opts, error)) return fail(error);
+
     bool headless = opts.has("--headless");
     app::setHeadless(headless);
     if (headless) {
@@ -94,7 +104,6 @@ int main(int argc, char** argv) {
 
     paths::setSaveDir(opts.has("--save-dir") ? opts.get("--save-dir") : paths::defaultSaveDir());
     Prefs::open(paths::saveDir());
-    Resources::setDataDir(opts.has("--data-dir") ? opts.get("--data-dir") : findDataDir(argv[0]));
     if (level > 0) game::SectionSettings::SetCurrentLevel(int(level));
     cli::setArgs(opts);
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing;
+# "deps.sh sanitize" adds clang and its libFuzzer for the sanitizer build.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
@@ -7,6 +8,7 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-cor
 libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
 libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libstb-dev libvorbis-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+[ "${1:-}" = sanitize ] && PKGS="$PKGS clang libclang-rt-dev"
 
 missing=""
 for p in $PKGS; do

@@ -54,6 +54,7 @@ void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     dropFinishedShots();
     Sound s;
     s.active = true;
+    s.clip = c;
     s.length = c->length();
     s.scale = volumeScale;
     s.start = paused_ ? pausedAt_ : now();
@@ -94,6 +95,12 @@ bool AudioSource::isPlaying() const {
     if (paused_) return false;
     if (sounding(main_)) return true;
     return std::any_of(shots_.begin(), shots_.end(), [&](const Sound& s) { return sounding(s); });
+}
+
+bool AudioSource::isPlaying(const AudioClip* c) const {
+    if (paused_ || !c) return false;
+    if (main_.clip == c && sounding(main_)) return true;
+    return std::any_of(shots_.begin(), shots_.end(), [&](const Sound& s) { return s.clip == c && sounding(s); });
 }
 
 float AudioSource::time() const {

@@ -31,6 +31,8 @@ public:
 
     // True while the clip or a one-shot is sounding (not while paused).
     bool isPlaying() const;
+    // True while `c` is sounding here, as the clip or as a one-shot.
+    bool isPlaying(const AudioClip* c) const;
     bool isPaused() const { return paused_; }
     // Seconds into the clip (wrapping when looping); 0 when stopped.
     float time() const;

@@ -1,6 +1,8 @@
 #include "engine/core/CommandLine.hpp"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace fr::cli {
@@ -14,7 +16,7 @@ Parsed& current() {
     static Parsed p;
     return p;
 }
-const OptionSpec* findSpec(const std::string& name) {
+OptionSpec* findSpec(const std::string& name) {
     for (auto& s : specs()) if (s.name == name) return &s;
     return nullptr;
 }
@@ -75,23 +77,61 @@ std::string usage() {
     return o.str();
 }
 
+bool check(const Parsed& p, std::string& error) {
+    for (auto& [name, values] : p.values) {
+        const OptionSpec* s = findSpec(name);
+        if (!s || !s->check) continue;
+        for (auto& v : values) {
+            std::string why = s->check(v);
+            if (!why.empty()) {
+                error = name + " " + v + ": " + why;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void setCheck(const std::string& name, std::function<std::string(const std::string&)> check) {
+    if (OptionSpec* s = findSpec(name)) s->check = std::move(check);
+}
+
+std::string folderExists(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return "";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    return "";
+}
+
+std::string directoryCanBeMade(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return "";
+    if (std::filesystem::exists(dir, ec)) return "not a directory";
+    // "out/" names the folder "out", whose parent is the working directory.
+    std::filesystem::path p = std::filesystem::path(dir);
+    if (!p.has_filename()) p = p.parent_path();
+    return folderExists(p.string());
+}
+
 const Parsed& args() { return current(); }
 void setArgs(Parsed p) { current() = std::move(p); }
 
+// Whole values only: no spaces, no "+", nothing after the number, and
+// nothing outside the type's range (never clamped to it).
 bool toInt(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end) return false;
+    long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
     out = v;
     return true;
 }
 
+// The same for decimal numbers; "nan" and "inf" are not numbers of time or size.
 bool toFloat(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (!end || *end) return false;
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: every service defines its own options (at program start,
 // through FR_OPTION or defineOption), and the program parses them once.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct OptionSpec {
     std::string help;
     bool repeatable = false;
     bool optionalArg = false;  // "--autoplay [A[-B]]"
+    // Checks one value once the data directory is known; returns why it is
+    // refused, or "" when it is fine.
+    std::function<std::string(const std::string& value)> check = nullptr;
 };
 
 bool defineOption(const OptionSpec& option);
@@ -27,6 +31,17 @@ struct Parsed {
 // Parses argv; on failure returns false with a message in `error`.
 bool parse(int argc, char** argv, Parsed& out, std::string& error);
 std::string usage();
+// Runs every given option's check; on the first refusal returns false with
+// the option and the reason in `error`.
+bool check(const Parsed& p, std::string& error);
+// Gives an option defined elsewhere its check.
+void setCheck(const std::string& name, std::function<std::string(const std::string&)> check);
+
+// Checks shared by options that name a file to write: its folder must exist
+// (nothing on the command line creates a tree of folders).
+std::string folderExists(const std::string& path);
+// A directory to make: it may exist; else its parent must.
+std::string directoryCanBeMade(const std::string& dir);
 
 // The options of this run (empty until set).
 const Parsed& args();

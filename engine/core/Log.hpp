@@ -1,5 +1,7 @@
 #pragma once
 // The log: plain lines on standard error; error lines begin with "error: ".
+// Control characters in a line are written as escapes (\n, \x1b), so
+// every line of the log is one line.
 #include <sstream>
 #include <string>
 #include <functional>

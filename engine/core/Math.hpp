@@ -51,6 +51,13 @@ inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// A pixel count or coordinate as an int: toward zero, held within ±2^28 (so
+// that differences fit too), NaN as 0. Something drawn far beyond the
+// screen must not overflow the conversion.
+inline int toPixels(float v) {
+    constexpr float kLimit = float(1 << 28);
+    return v == v ? int(std::clamp(v, -kLimit, kLimit)) : 0;
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -2,6 +2,7 @@
 // How a data-file value becomes a component field. Services add codecs for
 // their own field types by specialising FieldCodec<T>.
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,26 @@ struct AssetPath {
 template <typename T, typename = void>
 struct FieldCodec;  // read(const Json&, LoadContext&, T&) -> bool
 
+// Every decimal number of a data file lies within this bound (canvas units,
+// degrees, scales, seconds): far beyond any level, and far inside what the
+// float maths of physics and drawing can carry.
+inline constexpr double kMaxDataNumber = 1e6;
+
+// A number of a data file into `out`; false (after one error line) when it
+// is not a number (`expected` says what was) or not finite and within
+// ±kMaxDataNumber.
+template <typename F>
+bool readNumber(const Json& j, LoadContext& c, F& out, const char* expected) {
+    if (!j.is_number()) { c.fail(expected); return false; }
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxDataNumber) {
+        c.fail("the number " + j.dump() + " is outside -1e6 to 1e6");
+        return false;
+    }
+    out = F(v);
+    return true;
+}
+
 template <> struct FieldCodec<bool> {
     static bool read(const Json& j, LoadContext& c, bool& out) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
@@ -45,16 +66,10 @@ template <> struct FieldCodec<int> {
     }
 };
 template <> struct FieldCodec<float> {
-    static bool read(const Json& j, LoadContext& c, float& out) {
-        if (j.is_number()) { out = j.get<float>(); return true; }
-        c.fail("expected a number"); return false;
-    }
+    static bool read(const Json& j, LoadContext& c, float& out) { return readNumber(j, c, out, "expected a number"); }
 };
 template <> struct FieldCodec<double> {
-    static bool read(const Json& j, LoadContext& c, double& out) {
-        if (j.is_number()) { out = j.get<double>(); return true; }
-        c.fail("expected a number"); return false;
-    }
+    static bool read(const Json& j, LoadContext& c, double& out) { return readNumber(j, c, out, "expected a number"); }
 };
 template <> struct FieldCodec<std::string> {
     static bool read(const Json& j, LoadContext& c, std::string& out) {
@@ -64,20 +79,21 @@ template <> struct FieldCodec<std::string> {
 };
 template <> struct FieldCodec<Vec2> {
     static bool read(const Json& j, LoadContext& c, Vec2& out) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()}; return true;
-        }
-        c.fail("expected [x, y]"); return false;
+        const char* expected = "expected [x, y]";
+        if (!j.is_array() || j.size() != 2) { c.fail(expected); return false; }
+        Vec2 v;
+        if (!readNumber(j[0], c, v.x, expected) || !readNumber(j[1], c, v.y, expected)) return false;
+        out = v; return true;
     }
 };
 template <> struct FieldCodec<Vec3> {
     static bool read(const Json& j, LoadContext& c, Vec3& out) {
-        if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-            bool ok = true;
-            for (auto& v : j) ok = ok && v.is_number();
-            if (ok) { out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f}; return true; }
-        }
-        c.fail("expected [x, y] or [x, y, z]"); return false;
+        const char* expected = "expected [x, y] or [x, y, z]";
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) { c.fail(expected); return false; }
+        Vec3 v{0, 0, 0};
+        if (!readNumber(j[0], c, v.x, expected) || !readNumber(j[1], c, v.y, expected)) return false;
+        if (j.size() == 3 && !readNumber(j[2], c, v.z, expected)) return false;
+        out = v; return true;
     }
 };
 template <> struct FieldCodec<Color> {
@@ -85,10 +101,8 @@ template <> struct FieldCodec<Color> {
         if (j.is_string() && Color::parse(j.get<std::string>().c_str(), out)) return true;
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float v[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) { c.fail("expected a colour"); return false; }
-                v[i] = j[i].get<float>();
-            }
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readNumber(j[i], c, v[i], "expected a colour")) return false;
             out = {v[0], v[1], v[2], v[3]}; return true;
         }
         c.fail("expected a colour \"#rrggbb[aa]\" or [r, g, b, a]"); return false;
@@ -114,7 +128,7 @@ template <> struct FieldCodec<GameObject*> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             out = ctx.resolve(path);
             if (!out) ctx.fail("unknown path \"" + path + "\"");
@@ -128,7 +142,7 @@ template <> struct FieldCodec<Transform*> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             GameObject* g = ctx.resolve(path);
             out = g ? &g->transform() : nullptr;
@@ -144,7 +158,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!j.is_string()) { c.fail("expected an object path"); return false; }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
-        c.fixups.push_back([&out, path, obj, field](LoadContext& ctx) {
+        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
             ctx.objectPath = obj; ctx.field = field;
             GameObject* g = ctx.resolve(path);
             if (!g) { ctx.fail("unknown path \"" + path + "\""); return; }

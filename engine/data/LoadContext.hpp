@@ -34,6 +34,12 @@ struct LoadContext {
     int depth = 0;  // object nesting, counted across prefabs
 
     LoadContext& outermost() { return outer ? outer->outermost() : *this; }
+    // Queues the step that resolves `path` once the tree exists: a "~" path
+    // names the whole tree, so it waits until the outermost tree is built
+    // (a prefab instance may point at objects that come after it).
+    void resolveLater(const std::string& path, std::function<void(LoadContext&)> step) {
+        (!path.empty() && path[0] == '~' ? outermost() : *this).fixups.push_back(std::move(step));
+    }
 
     // Logs one error line naming file, object and field; the first one wins.
     void fail(const std::string& message);

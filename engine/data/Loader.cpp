@@ -63,41 +63,46 @@ constexpr size_t kMaxPrefabChain = 16;  // prefabs inside prefabs
 // child merges into the prefab's child of the same name, or is added.
 Json overlay(const Json& base, const Json& over);
 
-Json overlayComponents(const Json& base, const Json& over) {
+// Lays each entry of `over` on the first unmatched entry of `base` that
+// `matches` it, with `merge`, or adds it at the end.
+template <typename Match, typename Merge>
+Json overlayList(const Json& base, const Json& over, Match matches, Merge merge) {
     Json out = base;
     std::vector<bool> used(out.size(), false);
-    for (auto& oc : over) {
-        bool merged = false;
-        if (oc.is_object() && oc.contains("type") && oc["type"].is_string()) {
-            std::string type = oc["type"].get<std::string>();
-            for (size_t i = 0; i < used.size() && !merged; ++i) {
-                const Json& bc = out[i];
-                if (used[i] || !bc.is_object() || !bc.contains("type") || !bc["type"].is_string()) continue;
-                if (!Registry::get().derives(type, bc["type"].get<std::string>())) continue;
-                used[i] = merged = true;
-                for (auto& [k, v] : oc.items()) out[i][k] = v;
-            }
+    for (auto& o : over) {
+        size_t i = 0;
+        while (i < used.size() && (used[i] || !out[i].is_object() || !o.is_object() || !matches(out[i], o))) ++i;
+        if (i == used.size()) {
+            out.push_back(o);
+            continue;
         }
-        if (!merged) out.push_back(oc);
+        used[i] = true;
+        out[i] = merge(out[i], o);
     }
     return out;
 }
 
+std::string stringAt(const Json& j, const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+}
+
+Json overlayComponents(const Json& base, const Json& over) {
+    auto derives = [](const Json& b, const Json& o) {
+        std::string type = stringAt(o, "type"), baseType = stringAt(b, "type");
+        return !type.empty() && !baseType.empty() && Registry::get().derives(type, baseType);
+    };
+    return overlayList(base, over, derives, [](Json b, const Json& o) {
+        for (auto& [k, v] : o.items()) b[k] = v;
+        return b;
+    });
+}
+
 Json overlayChildren(const Json& base, const Json& over) {
-    Json out = base;
-    std::vector<bool> used(out.size(), false);
-    for (auto& oc : over) {
-        bool merged = false;
-        if (oc.is_object() && oc.contains("name") && oc["name"].is_string()) {
-            for (size_t i = 0; i < used.size() && !merged; ++i) {
-                if (used[i] || !out[i].is_object() || out[i].value("name", std::string()) != oc["name"]) continue;
-                used[i] = merged = true;
-                out[i] = oc.contains("prefab") ? oc : overlay(out[i], oc);
-            }
-        }
-        if (!merged) out.push_back(oc);
-    }
-    return out;
+    auto sameName = [](const Json& b, const Json& o) {
+        std::string name = stringAt(o, "name");
+        return !name.empty() && stringAt(b, "name") == name;
+    };
+    return overlayList(base, over, sameName, [](const Json& b, const Json& o) { return o.contains("prefab") ? o : overlay(b, o); });
 }
 
 Json overlay(const Json& base, const Json& over) {
@@ -137,7 +142,8 @@ struct Build {
             ctx.field = "scale";
             const Json& s = node["scale"];
             if (s.is_number()) {
-                float f = s.get<float>();
+                float f = 1;
+                if (!FieldCodec<float>::read(s, ctx, f)) return;
                 t.setLocalScale({f, f, 1});
             } else {
                 Vec3 v;
@@ -253,7 +259,7 @@ struct Build {
         if (!hasArg && !h->second.call) return ctx.fail("handler \"" + call + "\" needs an integer argument");
         std::string obj = ctx.objectPath, field = ctx.field;
         auto handler = h->second;
-        ctx.fixups.push_back([=](LoadContext& c) {
+        ctx.resolveLater(target, [=](LoadContext& c) {
             c.objectPath = obj;
             c.field = field;
             GameObject* start = go;
@@ -382,7 +388,7 @@ void runChecks(LoadContext& ctx, bool audits = false) {
             if (!problem) continue;
             GameObject* go = b.component->gameObject();
             ctx.objectPath = ctx.root ? pathBelow(go, ctx.root) : go->path();
-            if (b.file != ctx.file) ctx.objectPath += " (" + b.file + ")";
+            if (b.file != ctx.file && go != ctx.root) ctx.objectPath += " (" + b.file + ")";
             ctx.field = problem->field;
             return ctx.fail(problem->message);
         }

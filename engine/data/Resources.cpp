@@ -15,11 +15,14 @@ namespace fr {
 namespace {
 std::string g_dataDir = "assets";
 std::map<std::string, std::shared_ptr<const Json>> g_cache;
+// Files that failed, with why: a broken prefab made many times is read and
+// reported once.
+std::map<std::string, std::string> g_failed;
 }
 
 void Resources::setDataDir(const std::string& dir) {
     g_dataDir = dir;
-    g_cache.clear();
+    clearCache();
 }
 const std::string& Resources::dataDir() { return g_dataDir; }
 
@@ -45,28 +48,36 @@ std::string Resources::fileOf(const std::string& resource) {
 }
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
+    bool known = g_failed.count(file) > 0;
     std::string error;
     auto doc = LoadFile(file, &error);
-    if (!doc) log::err(error);
+    if (!doc && !known) log::err(error);
     return doc;
 }
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::string* error) {
     auto it = g_cache.find(file);
     if (it != g_cache.end()) return it->second;
-    if (!assetExists(file)) {
-        if (error) *error = file + ": file not found";
+    if (auto bad = g_failed.find(file); bad != g_failed.end()) {
+        if (error) *error = bad->second;
         return nullptr;
     }
+    auto failed = [&](const std::string& why) {
+        g_failed[file] = why;
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!assetExists(file)) return failed(file + ": file not found");
     std::ifstream in(fullPath(file), std::ios::binary);
+    if (!in.is_open()) return failed(file + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
     Json doc;
     try {
         doc = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        if (error) *error = file + ": not valid JSON (" + e.what() + ")";
-        return nullptr;
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers that do not fit a double ("1e400").
+        return failed(file + ": not valid JSON (" + e.what() + ")");
     }
     auto shared = std::make_shared<const Json>(std::move(doc));
     g_cache[file] = shared;
@@ -75,7 +86,10 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::st
 
 std::shared_ptr<const Json> Resources::Load(const std::string& resource) { return LoadFile(fileOf(resource)); }
 
-void Resources::clearCache() { g_cache.clear(); }
+void Resources::clearCache() {
+    g_cache.clear();
+    g_failed.clear();
+}
 
 GameObject* Resources::Instantiate(const std::string& resource, Transform* parent) {
     auto doc = Load(resource);

@@ -1,7 +1,8 @@
 #pragma once
 // Data files by resource path: "Levels/Level_2" is levels/Level_2.json under
 // the data directory (the first segment in lower case). Parsed files are
-// cached; a file that is missing or not valid JSON logs one error line.
+// cached; a file that is missing or not valid JSON (numbers too large for a
+// double included) logs one error line, once.
 #include <memory>
 #include <string>
 

@@ -308,6 +308,12 @@ Touch Input::GetTouch(int i) {
 
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
+std::vector<Input::SourcedTouch> Input::sourcedTouches() {
+    std::vector<SourcedTouch> out;
+    for (auto& f : S().fingers) out.push_back({f.src, f.id, f.touch});
+    return out;
+}
+
 const Touch* Input::touchById(int fingerId) {
     for (auto& t : S().touches) if (t.fingerId == fingerId) return &t;
     return nullptr;

@@ -67,6 +67,14 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);  // a default Touch when out of range
     static const std::vector<Touch>& touches();
+    // Every finger of this frame with the source it came from (the recorder
+    // keeps real fingers apart from scripted ones).
+    struct SourcedTouch {
+        FingerSource src;
+        std::int64_t id;
+        Touch touch;
+    };
+    static std::vector<SourcedTouch> sourcedTouches();
     // The touch with this finger id, or nullptr.
     static const Touch* touchById(int fingerId);
     // The first finger's touch this frame, or nullptr.

@@ -1,6 +1,11 @@
 // The input service: receives SDL events from the platform pump, advances
 // scripted input and the pinch emulation, and applies the frame's input
-// state in beginFrame, after the render module has pumped the events.
+// state in beginFrame, after the render module has pumped the events. With
+// --record it also records the frame's input and writes it when the run ends.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
@@ -8,11 +13,13 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputRecorder.hpp"
 #include "engine/input/PinchEmulation.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Events.hpp"
 
 FR_OPTION("--input", "FILE", "play a scripted input file");
+FR_OPTION("--record", "FILE", "record this play as a scripted input file, written when the game ends");
 
 namespace fr {
 
@@ -26,6 +33,7 @@ public:
         Input::applyQueued();
         PinchEmulation::update();
         Input::applyQueued();
+        InputRecorder::instance().sample(Time::time());
     }
 };
 
@@ -58,11 +66,43 @@ void stopInput() {
     World::get().removeModule(&inputModule());
 }
 
+std::string g_recordFile;
+
+bool startRecording() {
+    if (!cli::args().has("--record")) return true;
+    g_recordFile = cli::args().get("--record");
+    // Find out now, not after the play, that the file cannot be written.
+    std::filesystem::path dir = std::filesystem::path(g_recordFile).parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    if (g_recordFile.empty() || std::filesystem::is_directory(g_recordFile, ec) ||
+        !std::filesystem::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0) {
+        log::err("--record: cannot write a recording to \"", g_recordFile, "\"");
+        g_recordFile.clear();
+        return false;
+    }
+    // Times from 0, as --input plays them.
+    InputRecorder::instance().start(0);
+    return true;
+}
+
+void stopRecording() {
+    if (g_recordFile.empty()) return;
+    auto& rec = InputRecorder::instance();
+    rec.stop();
+    // A run that never got to its first frame leaves an earlier file alone.
+    if (rec.framesSampled() == 0) log::info("record: nothing was played; ", g_recordFile, " is left as it was");
+    else if (rec.write(g_recordFile)) log::info("record: wrote ", g_recordFile);
+    g_recordFile.clear();
+}
+
 }  // namespace
 
 Module* Input::module() { return &inputModule(); }
 
 // After the render service (order 100), whose module pumps the SDL events.
 FR_SERVICE("input", 200, startInput, stopInput);
+// Required: a play recorded into a file that cannot be written would be lost.
+FR_SERVICE("record", 210, startRecording, stopRecording, true);
 
 }  // namespace fr

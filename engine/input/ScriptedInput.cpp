@@ -1,9 +1,13 @@
 #include "engine/input/ScriptedInput.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -14,14 +18,17 @@ namespace fr {
 
 namespace {
 
-constexpr const char* kActions[] = {"tap", "drag", "pinch", "down", "move", "up"};
+constexpr const char* kActions[] = {"tap", "drag", "pinch", "down", "move", "up", "trace"};
+constexpr int kActionCount = int(std::size(kActions));
 constexpr int kMaxFinger = 9;
 
-// Reference pixels to logical screen pixels.
-Vec2 toScreen(Vec2 ref) {
-    return {ref.x * float(Screen::width()) / float(Screen::kReferenceWidth),
-            ref.y * float(Screen::height()) / float(Screen::kReferenceHeight)};
+ScriptTargets& installedTargets() {
+    static ScriptTargets t;
+    return t;
 }
+
+// A point's JSON: [x, y] or "@Path".
+bool isName(const Json& j) { return j.is_string() && j.get<std::string>().size() > 1 && j.get<std::string>()[0] == '@'; }
 
 std::int64_t gestureKey(std::size_t event, int which) { return 1000 + 2 * std::int64_t(event) + which; }
 
@@ -33,17 +40,18 @@ struct Parser {
         out = j.get<double>();
         return true;
     }
-    std::optional<Vec2> point(const Json& j, const char* what) {
+    template <typename P> std::optional<P> point(const Json& j, const char* what) {
+        if (isName(j)) return P{{}, j.get<std::string>().substr(1)};
         double x, y;
         if (!j.is_array() || j.size() != 2 || !number(j[0], x) || !number(j[1], y)) {
-            problem = std::string(what) + " must be [x, y]";
+            problem = std::string(what) + " must be [x, y] or \"@Path/To/Object\"";
             return std::nullopt;
         }
         if (x < 0 || y < 0 || x > Screen::kReferenceWidth || y > Screen::kReferenceHeight) {
             problem = std::string(what) + " lies outside the 720x1280 screen";
             return std::nullopt;
         }
-        return Vec2{float(x), float(y)};
+        return P{Vec2{float(x), float(y)}, {}};
     }
     bool positive(const Json& o, const char* key, double& out) {
         if (!o.contains(key) || !number(o[key], out) || out <= 0) {
@@ -61,10 +69,24 @@ ScriptedInput& ScriptedInput::instance() {
     return s;
 }
 
+ScriptTargets ScriptedInput::setTargets(ScriptTargets t) { return std::exchange(installedTargets(), std::move(t)); }
+
+Vec2 ScriptedInput::toScreen(Vec2 ref) {
+    return {ref.x * float(Screen::width()) / float(Screen::kReferenceWidth),
+            ref.y * float(Screen::height()) / float(Screen::kReferenceHeight)};
+}
+
+Vec2 ScriptedInput::toReference(Vec2 screen) {
+    return {screen.x * float(Screen::kReferenceWidth) / float(Screen::width()),
+            screen.y * float(Screen::kReferenceHeight) / float(Screen::height())};
+}
+
 bool ScriptedInput::load(const Json& doc, const std::string& file) {
     stop();
     events_.clear();
     next_ = 0;
+    failed_ = false;
+    file_ = file;
     if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
         log::err(file, ": expected {\"events\": [...]}");
         return false;
@@ -84,13 +106,13 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
         if (e.at < last) return fail("\"at\" goes back in time (events must be in time order)");
         last = e.at;
         const char* action = nullptr;
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < kActionCount; ++k) {
             if (!j.contains(kActions[k])) continue;
             if (action) return fail(std::string("both \"") + action + "\" and \"" + kActions[k] + "\"");
             action = kActions[k];
             e.kind = Event::Kind(k);
         }
-        if (!action) return fail("no action (tap, drag, pinch, down, move or up)");
+        if (!action) return fail("no action (tap, drag, pinch, down, move, up or trace)");
         std::set<std::string> allowed{"at", action};
         const Json& a = j[action];
         switch (e.kind) {
@@ -98,7 +120,7 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
             case Event::Down:
             case Event::Move:
             case Event::Up: {
-                auto pt = p.point(a, action);
+                auto pt = p.point<Point>(a, action);
                 if (!pt) return fail(p.problem);
                 e.points = {*pt};
                 allowed.insert("finger");
@@ -112,7 +134,7 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
             case Event::Drag: {
                 if (!a.is_array() || a.size() < 2) return fail("\"drag\" must list at least two points");
                 for (auto& q : a) {
-                    auto pt = p.point(q, "a drag point");
+                    auto pt = p.point<Point>(q, "a drag point");
                     if (!pt) return fail(p.problem);
                     e.points.push_back(*pt);
                 }
@@ -125,7 +147,7 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
                 for (auto& [k, v] : a.items())
                     if (k != "center" && k != "from" && k != "to" && k != "duration") return fail("unknown pinch field \"" + k + "\"");
                 if (!a.contains("center")) return fail("\"pinch\" needs a \"center\"");
-                auto c = p.point(a["center"], "the pinch centre");
+                auto c = p.point<Point>(a["center"], "the pinch centre");
                 if (!c) return fail(p.problem);
                 double from, to;
                 if (!p.positive(a, "from", from) || !p.positive(a, "to", to) || !p.positive(a, "duration", e.duration))
@@ -133,6 +155,13 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
                 e.points = {*c};
                 e.from = float(from);
                 e.to = float(to);
+                break;
+            }
+            case Event::Trace: {
+                if (!a.is_string() || a.get<std::string>().empty()) return fail("\"trace\" must name what to trace (\"dots\")");
+                e.trace = a.get<std::string>();
+                allowed.insert("duration");
+                if (!p.positive(j, "duration", e.duration)) return fail(p.problem);
                 break;
             }
         }
@@ -145,8 +174,11 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // Only a regular file: reading a directory throws, and a FIFO blocks.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+    if (!in.is_open()) {
         stop();
         events_.clear();
         log::err(path, ": cannot read the input script");
@@ -166,6 +198,7 @@ void ScriptedInput::play(double startTime) {
     stop();
     start_ = startTime;
     next_ = 0;
+    failed_ = false;
     playing_ = !events_.empty();
 }
 
@@ -183,31 +216,58 @@ void ScriptedInput::stop() {
     playing_ = false;
 }
 
-bool ScriptedInput::isFinished() const { return next_ >= events_.size() && gestures_.empty(); }
+bool ScriptedInput::isFinished() const { return failed_ || (next_ >= events_.size() && gestures_.empty()); }
 
-Vec2 ScriptedInput::along(const Event& e, double fraction) const {
+Vec2 ScriptedInput::along(const std::vector<Vec2>& points, double fraction) {
+    if (points.empty()) return {};
     float total = 0;
-    for (std::size_t i = 1; i < e.points.size(); ++i) total += Vec2::distance(e.points[i - 1], e.points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i) total += Vec2::distance(points[i - 1], points[i]);
     float want = total * float(std::clamp(fraction, 0.0, 1.0));
-    for (std::size_t i = 1; i < e.points.size(); ++i) {
-        float seg = Vec2::distance(e.points[i - 1], e.points[i]);
-        if (want <= seg && seg > 0) return lerp(e.points[i - 1], e.points[i], want / seg);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        float seg = Vec2::distance(points[i - 1], points[i]);
+        if (want <= seg && seg > 0) return lerp(points[i - 1], points[i], want / seg);
         want -= seg;
     }
-    return e.points.back();
+    return points.back();
+}
+
+std::optional<std::vector<Vec2>> ScriptedInput::resolve(std::size_t index) {
+    const Event& e = events_[index];
+    const ScriptTargets& t = installedTargets();
+    std::vector<Vec2> out;
+    if (e.kind == Event::Trace) {
+        auto pts = t.trace ? t.trace(e.trace) : std::nullopt;
+        if (!pts || pts->size() < 2) {
+            log::err(file_, ": event ", index, ": trace \"", e.trace, "\" ",
+                     !t.trace ? "cannot be resolved here" : !pts ? "does not resolve" : "has fewer than two points");
+            return std::nullopt;
+        }
+        return pts;
+    }
+    for (const Point& p : e.points) {
+        if (p.path.empty()) { out.push_back(p.at); continue; }
+        auto at = t.object ? t.object(p.path) : std::nullopt;
+        if (!at) {
+            log::err(file_, ": event ", index, ": \"@", p.path, "\" ",
+                     t.object ? "does not resolve" : "cannot be resolved here");
+            return std::nullopt;
+        }
+        out.push_back(*at);
+    }
+    return out;
 }
 
 bool ScriptedInput::stepGesture(const Gesture& g, double t) {
     const Event& e = events_[g.event];
     double f = (t - e.at) / e.duration;
     bool done = f >= 1 - 1e-9;
-    if (e.kind == Event::Drag) {
-        Vec2 p = toScreen(along(e, f));
+    if (e.kind != Event::Pinch) {
+        Vec2 p = toScreen(along(g.points, f));
         Input::injectFingerMove(FingerSource::Script, gestureKey(g.event, 0), p);
         if (done) Input::injectFingerUp(FingerSource::Script, gestureKey(g.event, 0), p);
     } else {
         float d = lerp(e.from, e.to, float(std::clamp(f, 0.0, 1.0)));
-        Vec2 c = e.points[0];
+        Vec2 c = g.points[0];
         Vec2 a = toScreen(c - Vec2{d / 2, 0}), b = toScreen(c + Vec2{d / 2, 0});
         Input::injectFingerMove(FingerSource::Script, gestureKey(g.event, 0), a);
         Input::injectFingerMove(FingerSource::Script, gestureKey(g.event, 1), b);
@@ -227,7 +287,14 @@ void ScriptedInput::update(double now) {
     while (next_ < events_.size() && events_[next_].at <= t + 1e-9) {
         std::size_t i = next_++;
         const Event& e = events_[i];
-        Vec2 p = toScreen(e.points[0]);
+        auto points = resolve(i);
+        if (!points) {
+            // What the script meant from here on is unknown: lift its fingers and end.
+            stop();
+            failed_ = true;
+            return;
+        }
+        Vec2 p = toScreen(points->front());
         switch (e.kind) {
             case Event::Tap:
                 // The release waits for the next frame: the queue never lets a
@@ -236,14 +303,15 @@ void ScriptedInput::update(double now) {
                 Input::injectFingerUp(FingerSource::Script, gestureKey(i, 0), p);
                 break;
             case Event::Drag:
+            case Event::Trace:
                 Input::injectFingerDown(FingerSource::Script, gestureKey(i, 0), p);
-                gestures_.push_back({i, e.at});
+                gestures_.push_back({i, std::move(*points)});
                 break;
             case Event::Pinch: {
-                Vec2 c = e.points[0];
+                Vec2 c = points->front();
                 Input::injectFingerDown(FingerSource::Script, gestureKey(i, 0), toScreen(c - Vec2{e.from / 2, 0}));
                 Input::injectFingerDown(FingerSource::Script, gestureKey(i, 1), toScreen(c + Vec2{e.from / 2, 0}));
-                gestures_.push_back({i, e.at});
+                gestures_.push_back({i, std::move(*points)});
                 break;
             }
             case Event::Down:
@@ -261,6 +329,23 @@ void ScriptedInput::update(double now) {
         }
     }
     if (isFinished()) playing_ = false;
+}
+
+std::vector<ScriptedInput::Name> ScriptedInput::namesIn(const Json& doc) {
+    std::vector<Name> out;
+    if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) return out;
+    for (std::size_t i = 0; i < doc["events"].size(); ++i) {
+        const Json& e = doc["events"][i];
+        if (!e.is_object()) continue;
+        auto add = [&](const Json& p) {
+            if (isName(p)) out.push_back({i, p.get<std::string>(), false});
+        };
+        for (const char* k : {"tap", "down", "move", "up"}) if (e.contains(k)) add(e[k]);
+        if (e.contains("drag") && e["drag"].is_array()) for (auto& p : e["drag"]) add(p);
+        if (e.contains("pinch") && e["pinch"].is_object() && e["pinch"].contains("center")) add(e["pinch"]["center"]);
+        if (e.contains("trace") && e["trace"].is_string()) out.push_back({i, e["trace"].get<std::string>(), true});
+    }
+    return out;
 }
 
 }  // namespace fr

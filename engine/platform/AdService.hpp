@@ -1,10 +1,13 @@
 #pragma once
 // The ad mediation service: interstitials, rewarded videos and a banner.
 // Events may be delivered on any thread; listeners must hand work to the
-// main thread themselves. The desktop build supplies a local stand-in
+// main thread themselves. The listener sets are swapped under a lock and an
+// event calls a copy taken under it, so registering or clearing them on the
+// main thread never races an event delivered on a service thread. The desktop build supplies a local stand-in
 // (LocalAdService) chosen with --ads local|off|fail|nofill.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace fr::ads {
@@ -30,8 +33,14 @@ class AdService {
 public:
     virtual ~AdService() = default;
 
-    void setRewardedListeners(RewardedListeners l) { rewarded_ = std::move(l); }
-    void setInterstitialListeners(InterstitialListeners l) { interstitial_ = std::move(l); }
+    void setRewardedListeners(RewardedListeners l) {
+        std::lock_guard lock(listenersMutex_);
+        rewarded_ = std::move(l);
+    }
+    void setInterstitialListeners(InterstitialListeners l) {
+        std::lock_guard lock(listenersMutex_);
+        interstitial_ = std::move(l);
+    }
 
     virtual void loadInterstitial() = 0;
     virtual bool isInterstitialReady() const = 0;
@@ -47,6 +56,18 @@ public:
     virtual void onApplicationPause(bool paused) {}
 
 protected:
+    // The listeners as they are now; events call these copies.
+    RewardedListeners rewarded() const {
+        std::lock_guard lock(listenersMutex_);
+        return rewarded_;
+    }
+    InterstitialListeners interstitial() const {
+        std::lock_guard lock(listenersMutex_);
+        return interstitial_;
+    }
+
+private:
+    mutable std::mutex listenersMutex_;
     RewardedListeners rewarded_;
     InterstitialListeners interstitial_;
 };

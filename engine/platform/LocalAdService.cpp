@@ -32,6 +32,12 @@ void fromWorker(const std::function<void()>& f) {
     std::thread(f).join();
 }
 
+// Calls a listener copy if it is set.
+template <typename F, typename... A>
+void call(const F& f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+
 GameObject* uiObject(const std::string& name, Transform* parent, Vec2 size, Vec2 pos = {}) {
     GameObject* go = GameObject::Create(name, parent);
     RectData r;
@@ -141,58 +147,58 @@ void LocalAdService::loadInterstitial() {
     switch (mode_) {
         case Mode::Local:
             ready_ = true;
-            fromWorker(interstitial_.ready);
+            fromWorker(interstitial().ready);
             return;
         case Mode::Off: return;
-        case Mode::Fail: fromWorker([this] { if (interstitial_.loadFailed) interstitial_.loadFailed({kNetworkError, "network error"}); }); return;
-        case Mode::NoFill: fromWorker([this] { if (interstitial_.loadFailed) interstitial_.loadFailed({kNoFill, "no fill"}); }); return;
+        case Mode::Fail: fromWorker([this] { call(interstitial().loadFailed, AdError{kNetworkError, "network error"}); }); return;
+        case Mode::NoFill: fromWorker([this] { call(interstitial().loadFailed, AdError{kNoFill, "no fill"}); }); return;
     }
 }
 
 void LocalAdService::showInterstitial() {
     if (mode_ != Mode::Local || !ready_ || card_) {
-        if (interstitial_.showFailed) interstitial_.showFailed({kNoFill, card_ ? "an ad is already showing" : "no ad loaded"});
+        call(interstitial().showFailed, AdError{kNoFill, card_ ? "an ad is already showing" : "no ad loaded"});
         return;
     }
     ready_ = false;
     card_ = makeCard(false);
     log::info("ads: interstitial house card shown");
-    if (interstitial_.opened) interstitial_.opened();
-    if (interstitial_.showSucceeded) interstitial_.showSucceeded();
+    call(interstitial().opened);
+    call(interstitial().showSucceeded);
 }
 
 void LocalAdService::showRewardedVideo() {
     switch (mode_) {
         case Mode::Local: break;
         case Mode::Off:
-            if (rewarded_.opened) rewarded_.opened();
-            fromWorker([this] { if (rewarded_.rewarded) rewarded_.rewarded("DefaultRewardedVideo"); });
-            fromWorker(rewarded_.closed);
+            call(rewarded().opened);
+            fromWorker([this] { call(rewarded().rewarded, "DefaultRewardedVideo"); });
+            fromWorker(rewarded().closed);
             return;
         case Mode::Fail:
-            fromWorker([this] { if (rewarded_.showFailed) rewarded_.showFailed({kNetworkError, "network error"}); });
+            fromWorker([this] { call(rewarded().showFailed, AdError{kNetworkError, "network error"}); });
             return;
         case Mode::NoFill:
             fromWorker([this] {
-                if (rewarded_.availabilityChanged) rewarded_.availabilityChanged(false);
-                if (rewarded_.showFailed) rewarded_.showFailed({kNoFill, "no fill"});
+                call(rewarded().availabilityChanged, false);
+                call(rewarded().showFailed, AdError{kNoFill, "no fill"});
             });
             return;
     }
     if (card_) {
-        if (rewarded_.showFailed) rewarded_.showFailed({kNoFill, "an ad is already showing"});
+        call(rewarded().showFailed, AdError{kNoFill, "an ad is already showing"});
         return;
     }
     card_ = makeCard(true);
     log::info("ads: rewarded house card shown");
-    if (rewarded_.opened) rewarded_.opened();
-    if (rewarded_.started) rewarded_.started();
+    call(rewarded().opened);
+    call(rewarded().started);
 }
 
 void LocalAdService::cardFinished(bool) {
-    if (rewarded_.ended) rewarded_.ended();
+    call(rewarded().ended);
     log::info("ads: reward earned");
-    fromWorker([this] { if (rewarded_.rewarded) rewarded_.rewarded("DefaultRewardedVideo"); });
+    fromWorker([this] { call(rewarded().rewarded, "DefaultRewardedVideo"); });
 }
 
 void LocalAdService::closeCard() {
@@ -207,7 +213,7 @@ void LocalAdService::closeCard() {
 }
 
 void LocalAdService::cardClosed(bool interstitial) {
-    fromWorker(interstitial ? interstitial_.closed : rewarded_.closed);
+    fromWorker(interstitial ? this->interstitial().closed : rewarded().closed);
 }
 
 GameObject* LocalAdService::card() const { return card_.get(); }

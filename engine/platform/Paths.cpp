@@ -23,9 +23,12 @@ std::string defaultSaveDir() {
     return ".fennrig";
 }
 
+// A save directory that cannot be made is reported by the preference store,
+// which says what it means for the player's progress.
 void setSaveDir(const std::string& dir) {
     g_saveDir = dir;
-    ensure(g_saveDir);
+    std::error_code ec;
+    std::filesystem::create_directories(g_saveDir, ec);
 }
 
 const std::string& saveDir() {

@@ -1,15 +1,15 @@
 #include "engine/platform/Prefs.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/data/Json.hpp"
@@ -24,6 +24,9 @@ struct Store {
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool opened = false;
+    // False when the file must not be replaced (it could not be read) or
+    // cannot be (no save directory): the run plays on in memory.
+    bool writable = true;
 };
 Store g;
 std::recursive_mutex g_mutex;
@@ -44,11 +47,14 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 void persist() {
-    if (!g.opened) return;
+    if (!g.opened || !g.writable) return;
     Json doc = {{"ints", g.ints}, {"strings", g.strings}};
-    std::string data = doc.dump(1) + "\n";
+    // A string that is not UTF-8 is stored with U+FFFD in place of its bad bytes.
+    std::string data = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
     std::string tmp = g.file + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is left under the temporary name (a file, a FIFO, a link) goes first.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) { log::err("preferences: cannot write ", tmp, ": ", std::strerror(errno)); return; }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
@@ -79,15 +85,60 @@ void setAside(const std::string& why) {
     log::err("preferences file ", g.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
 }
 
+// A file that cannot be read is not damaged: it stays where it is, and is
+// not overwritten, so that nothing in it is lost.
+void leaveAlone(const std::string& why) {
+    g.writable = false;
+    log::err("preferences file ", g.file, " cannot be read (", why,
+             "); it is left as it is, and progress of this run will not be kept");
+}
+
+bool fitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+    std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+// The whole file, or false (after leaveAlone) when it cannot be read. Only a
+// regular file is opened, without blocking: a FIFO or a device under the
+// file's name must not hang the start.
+bool readFile(std::string& out) {
+    int fd = ::open(g.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        leaveAlone(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        leaveAlone("not a regular file");
+        return false;
+    }
+    char buf[16384];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            leaveAlone(std::strerror(e));
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return true;
+}
+
 void load() {
     g.ints.clear();
     g.strings.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(g.file, ec)) return;
-    std::ifstream in(g.file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json doc = Json::parse(ss.str(), nullptr, false);
+    struct stat st {};
+    if (::lstat(g.file.c_str(), &st) != 0 && errno == ENOENT) return;
+    std::string text;
+    if (!readFile(text)) return;
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return setAside("not valid JSON");
     if (!doc.is_object()) return setAside("not an object");
     std::map<std::string, int> ints;
@@ -96,6 +147,7 @@ void load() {
         if (k == "ints" && v.is_object()) {
             for (auto& [ik, iv] : v.items()) {
                 if (!iv.is_number_integer()) return setAside("key " + ik + " is not an integer");
+                if (!fitsInt(iv)) return setAside("key " + ik + " holds " + iv.dump() + ", beyond a 32-bit integer");
                 ints[ik] = iv.get<int>();
             }
         } else if (k == "strings" && v.is_object()) {
@@ -121,11 +173,18 @@ void ensureOpen() {
 
 void Prefs::open(const std::string& dir) {
     std::lock_guard lock(g_mutex);
+    g = Store{};
     g.dir = dir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::error_code made, ec;
+    std::filesystem::create_directories(dir, made);
     g.file = (std::filesystem::path(dir) / "prefs.json").string();
     g.opened = true;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        g.writable = false;
+        log::err("save directory ", dir, " cannot be made (", made ? made.message() : "not a directory",
+                 "); progress of this run will not be kept");
+        return;
+    }
     load();
 }
 

@@ -2,7 +2,10 @@
 // The preference store: integer and string keys in one file of the save
 // directory. Every write replaces the file atomically (temporary file, fsync,
 // rename), so a crash at any moment leaves the old or the new file whole.
-// A damaged file is moved aside, logged, and the defaults apply.
+// A damaged file is moved aside, logged, and the defaults apply. A file
+// that cannot be read (permissions, not a regular file) or a save directory
+// that cannot be made is logged, left as it is, and the run plays on
+// without saving.
 #include <map>
 #include <string>
 

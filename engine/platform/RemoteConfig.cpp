@@ -56,7 +56,9 @@ public:
             url = st->url;
             if (url.empty()) {
                 st->fail(FailureReason::Error);
-                log::err("remote config: no address to fetch from");
+                // Off unless the deploy settings or --remote-config name a
+                // server: the defaults serve, which is normal, not a fault.
+                log::info("remote config: no address to fetch from; the defaults serve");
                 if (done) done(faulted("no address"));
                 return;
             }
@@ -133,17 +135,11 @@ private:
                 log::err("remote config: ", url, ": ", res.error);
                 return faulted(res.error);
             }
-            Json doc = Json::parse(res.body, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) {
+            std::map<std::string, std::string> values;
+            if (!parseValues(res.body, values, url)) {
                 fail(FailureReason::Error);
                 log::err("remote config: ", url, ": the answer is not a JSON object of values");
                 return faulted("not a JSON object");
-            }
-            std::map<std::string, std::string> values;
-            for (auto& [k, v] : doc.items()) {
-                if (v.is_string()) values[k] = v.get<std::string>();
-                else if (v.is_number() || v.is_boolean()) values[k] = v.dump();
-                else log::err("remote config: ", url, ": the value of \"", k, "\" is not a string; ignored");
             }
             fetched = std::move(values);
             hasFetched = true;
@@ -158,6 +154,18 @@ private:
 std::unique_ptr<RemoteConfig> g_config;
 
 }  // namespace
+
+bool parseValues(const std::string& body, std::map<std::string, std::string>& out, const std::string& source) {
+    Json doc = Json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    out.clear();
+    for (auto& [k, v] : doc.items()) {
+        if (v.is_string()) out[k] = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean()) out[k] = v.dump();
+        else log::err("remote config: ", source, ": the value of \"", k, "\" is not a string; ignored");
+    }
+    return true;
+}
 
 std::string formatTime(std::chrono::system_clock::time_point t) {
     std::time_t tt = Clock::to_time_t(t);

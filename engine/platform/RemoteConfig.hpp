@@ -56,6 +56,11 @@ void setConfig(std::unique_ptr<RemoteConfig> c);  // tests; nullptr restores the
 // The address the default service fetches from: --remote-config, else the deployment setting.
 std::string configuredUrl();
 
+// The values of a fetched answer: a JSON object whose string, number and
+// boolean members become strings (any other member is logged, naming
+// `source`, and skipped). False when the body is not a JSON object.
+bool parseValues(const std::string& body, std::map<std::string, std::string>& out, const std::string& source);
+
 // The desktop service.
 std::unique_ptr<RemoteConfig> makeHttpRemoteConfig(const std::string& url, long timeoutMs = 30000);
 

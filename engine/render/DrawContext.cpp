@@ -42,9 +42,9 @@ void DrawContext::notePaintsOpaque(float x0, float y0, float x1, float y1) {
 bool DrawContext::clipRect(SDL_Rect& r) const {
     if (clips_.empty()) return false;
     const Clip& c = clips_.back();
-    r = SDL_Rect{int(std::floor(c.x0)), int(std::floor(c.y0)), 0, 0};
-    r.w = std::max(0, int(std::ceil(c.x1)) - r.x);
-    r.h = std::max(0, int(std::ceil(c.y1)) - r.y);
+    r = SDL_Rect{toPixels(std::floor(c.x0)), toPixels(std::floor(c.y0)), 0, 0};
+    r.w = std::max(0, toPixels(std::ceil(c.x1)) - r.x);
+    r.h = std::max(0, toPixels(std::ceil(c.y1)) - r.y);
     // An empty SDL clip rect means "no clip": keep a 1-pixel rect off-target instead.
     if (r.w == 0 || r.h == 0) r = SDL_Rect{-4, -4, 1, 1};
     return true;

@@ -22,8 +22,6 @@
 #include "engine/render/TextCache.hpp"
 #include "engine/render/TextureCache.hpp"
 
-FR_OPTION("--screenshot", "F:PATH", "write a PNG of frame F (repeatable)", true);
-
 namespace fr::render {
 
 namespace {
@@ -43,6 +41,13 @@ bool parseShot(const std::string& arg, long& frame, std::string& path) {
     path = arg.substr(colon + 1);
     return cli::toInt(arg.substr(0, colon), frame) && frame >= 0;
 }
+
+FR_OPTION("--screenshot", "F:PATH", "write a PNG of frame F (repeatable)", true, false, [](const std::string& arg) {
+    long frame = 0;
+    std::string path;
+    if (!parseShot(arg, frame, path)) return std::string("expected FRAME:PATH (a frame number from 0)");
+    return cli::folderExists(path);
+});
 
 // A hidden subtree marked to be kept ready is walked by the prefetch walk
 // alone, as if it were shown.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "engine/render/TextureId.hpp"
 
 namespace fr::render::soft {
@@ -49,10 +50,10 @@ struct Area {
 };
 
 bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
-    a.x0 = int(std::lround(dst.x));
-    a.y0 = int(std::lround(dst.y));
-    a.x1 = int(std::lround(dst.x + dst.w));
-    a.y1 = int(std::lround(dst.y + dst.h));
+    a.x0 = toPixels(std::round(dst.x));
+    a.y0 = toPixels(std::round(dst.y));
+    a.x1 = toPixels(std::round(dst.x + dst.w));
+    a.y1 = toPixels(std::round(dst.y + dst.h));
     if (a.x1 <= a.x0 || a.y1 <= a.y0) return false;
     int tw = 0, th = 0;
     if (SDL_GetRendererOutputSize(r, &tw, &th) != 0) return false;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -30,8 +31,14 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
+// An open font, closed with its entry (dropped, cleared, or at exit).
+struct FontCloser {
+    void operator()(TTF_Font* f) const {
+        if (TTF_WasInit()) TTF_CloseFont(f);
+    }
+};
 struct Font {
-    TTF_Font* font;
+    std::unique_ptr<TTF_Font, FontCloser> font;
     std::uint64_t lastUsed;
 };
 std::map<std::pair<int, int>, Font> g_fonts;  // (bold, size)
@@ -69,7 +76,7 @@ TTF_Font* font(bool bold, int size) {
     auto it = g_fonts.find(key);
     if (it != g_fonts.end()) {
         it->second.lastUsed = Time::frameCount();
-        return it->second.font;
+        return it->second.font.get();
     }
     if (g_fontFailed[bold]) return nullptr;
     TTF_Font* f = TTF_OpenFont(kFontFiles[bold], size);
@@ -78,7 +85,7 @@ TTF_Font* font(bool bold, int size) {
         g_fontFailed[bold] = true;
         return nullptr;
     }
-    g_fonts[key] = {f, Time::frameCount()};
+    g_fonts[key] = Font{std::unique_ptr<TTF_Font, FontCloser>(f), Time::frameCount()};
     return f;
 }
 
@@ -176,7 +183,6 @@ void trimTextCache(std::uint64_t frame) {
     // A font size keeps its glyphs: sizes not used for a few seconds close.
     for (auto it = g_fonts.begin(); it != g_fonts.end();) {
         if (it->second.lastUsed + 300 < frame) {
-            TTF_CloseFont(it->second.font);
             it = g_fonts.erase(it);
         } else {
             ++it;
@@ -186,7 +192,6 @@ void trimTextCache(std::uint64_t frame) {
 
 void closeFonts() {
     clearTextCache();
-    for (auto& [k, f] : g_fonts) TTF_CloseFont(f.font);
     g_fonts.clear();
 }
 

@@ -660,6 +660,8 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
+void finishPictures() { collectAsync(true); }
+
 void clearTextureCache() {
     collectAsync(true);
     soft::release();

@@ -58,6 +58,9 @@ TextureRef cachedTexture(const std::string& path, int w, int h);
 void requestTexture(const std::string& path, int w, int h, bool ahead = false);
 // True when it made pictures (the frame is a heavy one).
 bool rasterisePending();
+// Waits for the pictures being made on worker threads and keeps them, so
+// that nothing runs on after (a fuzz target between two inputs).
+void finishPictures();
 // The magenta/grey checker shown for unreadable images.
 TextureRef placeholderTexture();
 // Pixel size of an image file as drawn at scale 1 (SVG: its document size).

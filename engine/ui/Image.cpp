@@ -44,7 +44,7 @@ void Image::prefetch(DrawContext& ctx, const Affine& world) {
     Rect r = drawRect();
     Affine m = ctx.worldToPixel * world;
     Vec2 ps = render::pixelScale(m);
-    int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
+    int pw = toPixels(std::ceil(std::fabs(r.w) * ps.x)), ph = toPixels(std::ceil(std::fabs(r.h) * ps.y));
     if (pw <= 0 || ph <= 0) return;
     bool opaque = color.a >= 0.999f;
     if (!sprite.empty()) {
@@ -73,7 +73,7 @@ void Image::draw(DrawContext& ctx, const Affine& world) {
         return;
     }
     Vec2 ps = render::pixelScale(m);
-    int pw = int(std::ceil(std::fabs(r.w) * ps.x)), ph = int(std::ceil(std::fabs(r.h) * ps.y));
+    int pw = toPixels(std::ceil(std::fabs(r.w) * ps.x)), ph = toPixels(std::ceil(std::fabs(r.h) * ps.y));
     if (pw <= 0 || ph <= 0 || ctx.apply(color).a <= 0.002f) return;
     render::TextureRef t = render::imageTexture(sprite.path, pw, ph);
     if (!t.texture) return;

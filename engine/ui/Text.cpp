@@ -37,11 +37,11 @@ FR_REGISTER(Text) {
 bool Text::styleUnder(const Affine& m, const Rect& r, Style& s) const {
     s.ps = render::pixelScale(m);
     if (s.ps.x <= 0 || s.ps.y <= 0) return false;
-    s.px = int(std::lround(fontSize * s.ps.y));
+    s.px = toPixels(std::round(fontSize * s.ps.y));
     if (s.px < 1) return false;
     s.col = int(alignment) % 3;
     s.row = int(alignment) / 3;
-    s.wrapPx = wrap ? std::max(1, int(std::floor(std::fabs(r.w) * s.ps.x))) : 0;
+    s.wrapPx = wrap ? std::max(1, toPixels(std::floor(std::fabs(r.w) * s.ps.x))) : 0;
     return true;
 }
 

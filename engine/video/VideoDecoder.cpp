@@ -55,7 +55,10 @@ std::once_flag g_started;
 
 const Module& loaded() {
     std::call_once(g_started, [] { module() = std::async(std::launch::deferred, load).share(); });
-    return module().get();
+    // Downloads probe videos on threads of their own: each waits on a copy
+    // of the future, as several threads may not call get() on one object.
+    std::shared_future<Module> mine = module();
+    return mine.get();  // the result lives in the shared state that module() keeps
 }
 
 }  // namespace
@@ -71,6 +74,26 @@ std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int widt
         return nullptr;
     }
     return std::unique_ptr<VideoDecoder>(m.open(path.c_str(), width, height, &error));
+}
+
+bool videoCodecReady(std::string& error) {
+    const Module& m = loaded();
+    if (!m.open) error = m.error;
+    return m.open != nullptr;
+}
+
+bool probeVideo(const std::string& path, std::string& error) {
+    constexpr int kSide = 16;  // the picture's size does not matter, only that one comes
+    auto d = openVideoDecoder(path, kSide, kSide, error);
+    if (!d) return false;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    double seconds = 0;
+    switch (d->next(rgba.data(), seconds, error)) {
+        case VideoDecoder::Result::Frame: return true;
+        case VideoDecoder::Result::End: error = "it holds no picture"; return false;
+        case VideoDecoder::Result::Error: return false;
+    }
+    return false;
 }
 
 }  // namespace fr

@@ -29,6 +29,12 @@ public:
 // nullptr (with `error` set) when the file is not a playable video or the
 // codec module cannot be loaded.
 std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int width, int height, std::string& error);
+// False (with `error` set) when the codec module cannot be loaded: then no
+// file can be played, nor judged.
+bool videoCodecReady(std::string& error);
+// True when `path` opens as a video and decodes to at least one picture;
+// otherwise `error` says why (a download that is not a video, cut short...).
+bool probeVideo(const std::string& path, std::string& error);
 // Starts loading the codec module on a worker thread, so that a video
 // opened a little later does not wait for it. Returns at once.
 void preloadVideoCodec();

@@ -31,12 +31,12 @@ void stopScene(Level* lv) {
 
 bool sceneStopped(const Level* lv) { return lv && lv->isPlay; }
 
-void reportWin() {
-    if (auto* gc = GameController::instance) gc->CheckWin();
+void reportWin(const fr::Component* actor) {
+    if (auto* gc = GameController::instance) gc->CheckWin(actor);
 }
 
-void reportFalse() {
-    if (auto* gc = GameController::instance) gc->CheckFalse();
+void reportFalse(const fr::Component* actor) {
+    if (auto* gc = GameController::instance) gc->CheckFalse(actor);
 }
 
 void reparent(fr::Transform& t, fr::Transform* parent) {

@@ -26,8 +26,10 @@ void setFacing(fr::Transform& t, float x, float y);
 void playClip(fr::AudioClip* clip);
 void stopScene(Level* lv);
 bool sceneStopped(const Level* lv);
-void reportWin();
-void reportFalse();
+// Reports to the game controller on behalf of `actor`, which must belong to
+// the live level for the report to count.
+void reportWin(const fr::Component* actor);
+void reportFalse(const fr::Component* actor);
 // Moves `t` under `parent`, keeping its world position (nothing without a parent).
 void reparent(fr::Transform& t, fr::Transform* parent);
 // Moves an object along world x, directly, not by force.

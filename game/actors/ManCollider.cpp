@@ -91,7 +91,7 @@ void ManCollider::OnCollisionEnter2D(fr::GameObject* other) {
     } else if (tag == tags::Lost) {
         speed = 0;
         actor::stopScene(lv);
-        actor::reportFalse();
+        actor::reportFalse(this);
     } else if (tag == tags::Obj) {
         if (isDie) return;
         playTrack1(str, false);
@@ -112,7 +112,7 @@ void ManCollider::OnCollisionEnter2D(fr::GameObject* other) {
         if (auto* body = gameObject()->GetComponent<fr::Rigidbody2D>()) body->setBodyType(fr::Rigidbody2D::Kinematic);
         if (obj) obj->isPlay = true;
         after(1.4f, [this] {
-            actor::reportFalse();
+            actor::reportFalse(this);
             gameObject()->SetActive(false);
         });
     } else if (tag == tags::Other) {
@@ -122,7 +122,7 @@ void ManCollider::OnCollisionEnter2D(fr::GameObject* other) {
         playTrack1(anims::Love, true);
         after(0.15f, [this] {
             playTrack1(anims::Love, false);
-            actor::reportWin();
+            actor::reportWin(this);
         });
     } else if (tag == tags::Stone) {
         pickIdle();
@@ -131,7 +131,7 @@ void ManCollider::OnCollisionEnter2D(fr::GameObject* other) {
             actor::playClip(stoneSound);
         }
         after(1.2f, [this] {
-            actor::reportFalse();
+            actor::reportFalse(this);
             actor::stopScene(lv);
         });
     }
@@ -183,7 +183,7 @@ void ManCollider::OnTriggerEnter2D(fr::GameObject* other) {
             gameObject()->SetActive(false);
             actor::setActive(Home, true);
             actor::setActive(Home2, false);
-            actor::reportWin();
+            actor::reportWin(this);
         });
     } else if (tag == tags::DropMan) {
         if (isWin) return;
@@ -207,7 +207,7 @@ void ManCollider::OnTriggerEnter2D(fr::GameObject* other) {
             actor::setActive(Objects, true);
             gameObject()->SetActive(false);
             if (obj) obj->gameObject()->SetActive(false);
-            actor::reportWin();
+            actor::reportWin(this);
         });
     }
 }

@@ -95,13 +95,13 @@ void ObjCollider::OnCollisionEnter2D(fr::GameObject* other) {
             attackSound();
             actor::play(obj, 1, strAttack, false);
             deactivateHeroLater();
-            after(2.0f, [] { actor::reportFalse(); });
+            after(2.0f, [this] { actor::reportFalse(this); });
             isDead = true;
         } else {
             if (isDead2) return;
             attackSound();
             actor::play(obj, 1, strAttack, false);
-            after(2.0f, [] { actor::reportFalse(); });
+            after(2.0f, [this] { actor::reportFalse(this); });
             isDead2 = true;
         }
     } else if (tag == tags::Bom) {
@@ -112,7 +112,7 @@ void ObjCollider::OnCollisionEnter2D(fr::GameObject* other) {
         actor::play(obj, 0, strAttack, true);
         after(1.5f, [this] {
             isPlay = true;
-            actor::reportFalse();
+            actor::reportFalse(this);
         });
         after(0.2f, [this] {
             speed = 0;
@@ -134,7 +134,7 @@ void ObjCollider::OnTriggerEnter2D(fr::GameObject* other) {
             attackSound();
             actor::play(obj, 1, strAttack, false);
             deactivateHeroLater();
-            after(2.0f, [] { actor::reportFalse(); });
+            after(2.0f, [this] { actor::reportFalse(this); });
             actor::mirror(transform());
             after(0.12f, [this] { speed = 0; });
             isDead = true;
@@ -144,7 +144,7 @@ void ObjCollider::OnTriggerEnter2D(fr::GameObject* other) {
             actor::play(obj, 1, strAttack, false);
             actor::mirror(transform());
             after(0.12f, [this] { speed = 0; });
-            after(2.0f, [] { actor::reportFalse(); });
+            after(2.0f, [this] { actor::reportFalse(this); });
             isDead2 = true;
         }
     } else if (tag == tags::Other) {
@@ -156,7 +156,7 @@ void ObjCollider::OnTriggerEnter2D(fr::GameObject* other) {
         after(0.2f, [this] { speed = 0; });
         after(1.5f, [this] {
             isPlay = true;
-            actor::reportFalse();
+            actor::reportFalse(this);
         });
         isDieOther = true;
     } else if (tag == tags::Bom) {

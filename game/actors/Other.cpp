@@ -71,7 +71,7 @@ void Other::OnCollisionEnter2D(fr::GameObject* go) {
         speed = 0;
         after(0.6f, [this] {
             gameObject()->SetActive(false);
-            actor::reportFalse();
+            actor::reportFalse(this);
         });
     } else if (tag == tags::Arrow) {
         speed = 1;
@@ -80,7 +80,7 @@ void Other::OnCollisionEnter2D(fr::GameObject* go) {
         speed = 0;
         actor::stopScene(lv);
         if (man) man->isPlay = true;
-        actor::reportFalse();
+        actor::reportFalse(this);
     }
 }
 

@@ -57,13 +57,13 @@ void TriggerThorn::OnCollisionEnter2D(fr::GameObject* other) {
         actor::stopScene(lv);
         actor::play(girl, 1, anims::GirlDeath, false);
         actor::play(girl, 0, anims::GirlDeath, false);
-        actor::reportFalse();
+        actor::reportFalse(this);
     } else if (tag == tags::Man) {
         actor::playClip(audioClip);
         actor::stopScene(lv);
         actor::play(man, 1, anims::HeroDeath, false);
         actor::play(man, 0, anims::HeroDeath, false);
-        actor::reportFalse();
+        actor::reportFalse(this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/data/Resources.hpp"
@@ -140,6 +141,7 @@ void GameController::fadeHintOut() {
 
 void GameController::LoadLevel(int id) {
     drawing = false;
+    beginAttempt();
     if (ui() && ui()->gamePlay) {
         GamePlay* bar = ui()->gamePlay;
         if (bar->levelName) bar->levelName->text = "LEVEL " + std::to_string(id);
@@ -160,23 +162,62 @@ void GameController::LoadLevel(int id) {
         fr::log::err(fr::Resources::fileOf(path), ": the level's root has no Level script");
     currentLevelID = id;
     playBeforeLastLevel = id == SectionSettings::TotalLevel - 1;
-    if (currentLevel && captureParent) {
-        currentLevelPrefabForCapture = fr::Resources::Instantiate(path, captureParent);
-        if (currentLevelPrefabForCapture) {
-            if (Level* copy = currentLevelPrefabForCapture->GetComponent<Level>()) {
-                copy->ShowPoseAfterForCapture();
-                copy->HideHint();
-            }
-        }
-    }
+    if (currentLevel && captureParent) makeCaptureCopy(path);
 }
 
+// Nothing of an earlier attempt carries over: no outcome, and no marker
+// touched in another level (level 18 loses on isSumHintLose, level 35 reads
+// isPassSum). DestroyLevel, which every load runs, ends the earlier attempt.
+void GameController::beginAttempt() {
+    isWin = false;
+    isFalse = false;
+    isLose = false;
+    isHint = false;
+    isSumHint = false;
+    isSumHintLose = false;
+    isPassSum = false;
+    totalPointInside = 0;
+}
+
+// The snapshot copy is a picture, not a second game: it is made in its solved
+// pose and then kept inactive, so none of its scripts, actors, bodies, routines
+// or sounds ever run. The snapshot wakes it only for the instant of rendering.
+void GameController::makeCaptureCopy(const std::string& path) {
+    currentLevelPrefabForCapture = fr::Resources::Instantiate(path, captureParent);
+    fr::GameObject* copy = currentLevelPrefabForCapture;
+    if (!copy) return;
+    if (Level* lv = copy->GetComponent<Level>()) {
+        lv->ShowPoseAfterForCapture();
+        lv->HideHint();
+    }
+    copy->SetActive(false);
+    for (auto* source : copy->GetComponentsInChildren<fr::AudioSource>(true)) source->setEnabled(false);
+}
+
+// Ends the attempt: delayed steps of its outcome are dropped, and the second
+// finger goes off (pinch levels switch it on in their first frame).
 void GameController::DestroyLevel() {
+    ++attempt_;
     if (currentLevelPrefab) fr::Destroy(currentLevelPrefab);
     if (currentLevelPrefabForCapture) fr::Destroy(currentLevelPrefabForCapture);
     currentLevelPrefab = nullptr;
     currentLevelPrefabForCapture = nullptr;
     currentLevel = nullptr;
+    fr::Input::setMultiTouchEnabled(false);
+}
+
+namespace {
+bool under(const fr::GameObject* go, const fr::GameObject* root) {
+    for (; go; go = go->parentObject()) if (go == root) return true;
+    return false;
+}
+}  // namespace
+
+bool GameController::IsLiveReporter(const fr::Component* reporter) const {
+    if (!reporter) return true;
+    const fr::GameObject* go = reporter->gameObject();
+    if (captureParent && under(go, captureParent->gameObject())) return false;
+    return !currentLevelPrefab || under(go, currentLevelPrefab);
 }
 
 // The stroke runs after every level script's Update, so a level rule that
@@ -269,8 +310,8 @@ bool GameController::HasContainDrawBox(fr::Vec3 point) {
     return !hits.empty();
 }
 
-void GameController::CheckWin() {
-    if (isWin || !currentLevel) return;
+void GameController::CheckWin(const fr::Component* reporter) {
+    if (decided() || !currentLevel || !IsLiveReporter(reporter)) return;
     Level* lv = currentLevel;
     if (lv->isDraw) {
         int count = line ? line->positionCount() : 0;
@@ -306,13 +347,15 @@ void GameController::CheckWin() {
     }
     bool pull = lv->isPull;
     fr::Ref<Level> level(lv);
-    TaskUtil::Delay(this, [this, level, pull] {
-        if (!level) return;
-        level->Win([this, pull] {
+    int attempt = attempt_;
+    TaskUtil::Delay(this, [this, level, pull, attempt] {
+        if (!level || attempt != attempt_) return;
+        level->Win([this, pull, attempt] {
+            if (attempt != attempt_) return;
             Bridge::Interstitial(InterstitialPosition::ShowWinPopup);
-            TaskUtil::Delay(this, [] {
+            TaskUtil::Delay(this, [this, attempt] {
                 auto* u = UIController::instance;
-                if (!u) return;
+                if (attempt != attempt_ || !u) return;
                 if (u->gamePlay) u->gamePlay->OnClose();
                 if (u->winPopup) u->winPopup->OnOpen();
             }, pull ? 0.25f : 2.0f);
@@ -322,34 +365,32 @@ void GameController::CheckWin() {
     isWin = true;
 }
 
-void GameController::CheckFalse() {
-    if (isFalse) return;
+void GameController::CheckFalse(const fr::Component* reporter) {
+    if (decided() || !currentLevel || !IsLiveReporter(reporter)) return;
     setState(UIController::State::None);
     fadeHintOut();
-    if (currentLevel) {
-        currentLevel->HideHint();
-        if (currentLevel->isEraser && currentLevel->lineParent) {
-            fr::Ref<fr::GameObject> lp(currentLevel->lineParent->gameObject());
-            TaskUtil::Delay(this, [lp] { if (lp) lp->SetActive(false); }, 0.2f);
-        }
+    currentLevel->HideHint();
+    if (currentLevel->isEraser && currentLevel->lineParent) {
+        fr::Ref<fr::GameObject> lp(currentLevel->lineParent->gameObject());
+        TaskUtil::Delay(this, [lp] { if (lp) lp->SetActive(false); }, 0.2f);
     }
     if (ui() && ui()->falsePopup) ui()->falsePopup->OnOpen();
     isFalse = true;
 }
 
-void GameController::CheckLose() {
-    if (isLose) return;
+void GameController::CheckLose(const fr::Component* reporter) {
+    if (decided() || !currentLevel || !IsLiveReporter(reporter)) return;
     setState(UIController::State::None);
     fadeHintOut();
-    if (currentLevel) {
-        currentLevel->HideHint();
-        currentLevel->ShowPoseLose();
-    }
-    TaskUtil::Delay(this, [] {
+    currentLevel->HideHint();
+    currentLevel->ShowPoseLose();
+    int attempt = attempt_;
+    TaskUtil::Delay(this, [this, attempt] {
+        if (attempt != attempt_) return;
         if (UIController::instance && UIController::instance->falsePopup) UIController::instance->falsePopup->OnClose();
     }, 1.86f);
     drawing = false;
-    if (currentLevel) currentLevel->ResetHintPass();
+    currentLevel->ResetHintPass();
     if (line) line->setPositionCount(0);
     isPassSum = false;
     isSumHint = false;
@@ -360,7 +401,8 @@ void GameController::CheckLose() {
 
 void GameController::CapturePose2WhenWin() {
     if (imageCapturing)
-        imageCapturing->TakeLevelScreenshot({0, 0, float(fr::Screen::width()), float(fr::Screen::height())});
+        imageCapturing->TakeLevelScreenshot({0, 0, float(fr::Screen::width()), float(fr::Screen::height())},
+                                            currentLevelPrefabForCapture);
 }
 
 void GameController::PlaySoundHint() {

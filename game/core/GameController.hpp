@@ -65,9 +65,17 @@ public:
     void LoadLevel(int id);
     void NextLevel() { LoadLevel(currentLevelID); }
     void DestroyLevel();
-    void CheckWin();
-    void CheckFalse();
-    void CheckLose();
+    // The three ends of an attempt. The first of them to start its sequence
+    // decides the attempt (a loss after a win, or a win after a failure, is
+    // ignored) until the next LoadLevel starts a new one. A `reporter` outside
+    // the live level (the snapshot copy above all) is never heard.
+    void CheckWin(const fr::Component* reporter = nullptr);
+    void CheckFalse(const fr::Component* reporter = nullptr);
+    void CheckLose(const fr::Component* reporter = nullptr);
+    bool decided() const { return isWin || isFalse || isLose; }
+    // A report from `reporter` counts: it is the controller itself (null) or
+    // part of the live level, and not of anything under `captureParent`.
+    bool IsLiveReporter(const fr::Component* reporter) const;
     void CapturePose2WhenWin();
     void PlaySoundHint();
 
@@ -83,6 +91,12 @@ private:
     void appendPoint(fr::Vec3 p);
     void fadeHintOut();
     void openBar();
+    void beginAttempt();
+    void makeCaptureCopy(const std::string& path);
+
+    // Counts attempts, so that the controller's own delayed steps of an
+    // outcome never act on a later attempt (a level skipped or left meanwhile).
+    int attempt_ = 0;
 };
 
 }  // namespace game

@@ -144,13 +144,15 @@ void Level::flattenPoseAfterChildren() {
     for (auto& ch : poseAfter->children()) flatten(ch.get());
 }
 
+// The level's own active objects: the snapshot copy sits under a capture
+// canvas that is off during play, and still counts its active objects.
 std::vector<fr::GameObject*> Level::activeObjects() {
     std::vector<fr::GameObject*> out;
     std::vector<fr::GameObject*> stack{gameObject()};
     while (!stack.empty()) {
         fr::GameObject* g = stack.back();
         stack.pop_back();
-        if (!g->activeInHierarchy()) continue;
+        if (!g->activeSelf()) continue;
         out.push_back(g);
         for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
     }

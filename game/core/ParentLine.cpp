@@ -27,7 +27,7 @@ void ParentLine::Update() {
         dist = fr::Vec2::distance(a, b);
         if (dist <= kSnapDistance) {
             isLine = true;
-            if (GameController::instance) GameController::instance->CheckWin();
+            if (GameController::instance) GameController::instance->CheckWin(this);
         }
     }
 }

@@ -110,6 +110,7 @@ void Autoplay::Update() {
             if (!gc) return;
             if (gc->isLose || gc->isFalse) return fail("the recorded solution lost");
             if (gc->isWin) { phase_ = Phase::WaitPopup; since_ = now; return; }
+            if (fr::ScriptedInput::instance().failed()) return fail("the recorded solution names an object it cannot find");
             bool scriptDone = fr::ScriptedInput::instance().isFinished();
             if ((scriptDone && now - since_ > lastEventAt_ + kAfterScriptWait) || now - since_ > kLevelTimeout)
                 fail("the recorded solution did not win (last event at " + std::to_string(lastEventAt_) + " s)");

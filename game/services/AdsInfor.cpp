@@ -34,7 +34,7 @@ std::string AdsInfor::ToJson() const {
     j["GameUrl"] = GameUrl;
     j["videoUrl"] = videoUrl;
     j["NameGame"] = NameGame;
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::optional<AdsInfor> AdsInfor::FromJson(const std::string& text) {
@@ -57,10 +57,14 @@ std::optional<AdsInfor> AdsInfor::FromJson(const std::string& text) {
 
 std::vector<AdsInfor> AdsInfor::ParseList(const std::string& item) {
     std::vector<AdsInfor> out;
-    int n = 0;
+    int n = 0, beyond = 0;
     for (const std::string& piece : split(item, ';')) {
         ++n;
         if (piece.empty()) continue;  // a trailing ";"
+        if (int(out.size()) == kMaxEntries) {
+            ++beyond;
+            continue;
+        }
         auto f = split(piece, '-');
         auto drop = [&](const std::string& why) { fr::log::err("ad_inhouse: entry ", n, " \"", piece, "\" dropped: ", why); };
         if (f.size() != 4) {
@@ -81,6 +85,8 @@ std::vector<AdsInfor> AdsInfor::ParseList(const std::string& item) {
         }
         out.push_back(std::move(a));
     }
+    if (beyond > 0)
+        fr::log::err("ad_inhouse: ", beyond, " entries beyond the first ", kMaxEntries, " dropped");
     return out;
 }
 

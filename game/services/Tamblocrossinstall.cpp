@@ -1,6 +1,9 @@
 #include "game/services/Tamblocrossinstall.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -33,6 +36,8 @@ namespace {
 
 constexpr long kDownloadTimeoutMs = 30000;
 constexpr std::uint64_t kMaxVideoBytes = std::uint64_t(50) << 20;
+// Each running download holds a socket and a file: a few at a time.
+constexpr int kDownloadsAtOnce = 2;
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -42,6 +47,23 @@ bool fileExists(const std::string& path) {
 void removeFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
+}
+
+// A download cut off by a crash or a kill leaves its temporary file
+// ("cache<ID>.mp4.part" and six characters) behind; none of them is in use
+// before this run starts downloading.
+void sweepPartialDownloads() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(fr::paths::saveDir(), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        size_t digits = name.rfind("cache", 0) == 0 ? name.find_first_not_of("0123456789", 5) : std::string::npos;
+        bool partial = digits != std::string::npos && digits > 5 && name.compare(digits, 9, ".mp4.part") == 0 &&
+                       name.size() == digits + 9 + 6;
+        std::error_code gone;
+        if (partial && it->is_regular_file(gone) && std::filesystem::remove(it->path(), gone))
+            fr::log::info("removed the unfinished download ", name);
+    }
 }
 
 // Cancels a transfer that its routine no longer waits for.
@@ -54,7 +76,18 @@ struct CancelOnDrop {
 
 }  // namespace
 
-int Tamblocrossinstall::CrossAdsTotal() { return fr::Prefs::GetInt(CROSS_TOTAL, 0); }
+// The stored count comes from a file: never more than a list can hold.
+int Tamblocrossinstall::CrossAdsTotal() {
+    int stored = fr::Prefs::GetInt(CROSS_TOTAL, 0);
+    int total = std::clamp(stored, 0, AdsInfor::kMaxEntries);
+    static int reported = 0;
+    if (total != stored && stored != reported) {
+        reported = stored;
+        fr::log::err("preferences: ", CROSS_TOTAL, " is ", stored, ", outside 0 to ", AdsInfor::kMaxEntries,
+                     " promoted games; ", total, " are read");
+    }
+    return total;
+}
 void Tamblocrossinstall::SetCrossAdsTotal(int n) { fr::Prefs::SetInt(CROSS_TOTAL, n); }
 
 std::string Tamblocrossinstall::CachePath(int id) {
@@ -84,6 +117,7 @@ void Tamblocrossinstall::OnDestroy() {
 
 void Tamblocrossinstall::Start() {
     if (instance != this) return;
+    sweepPartialDownloads();
     if (!videoPlayer) videoPlayer = gameObject()->GetComponent<fr::VideoPlayer>();
     if (!videoPlayer) videoPlayer = gameObject()->AddComponent<fr::VideoPlayer>();
     videoPlayer->isLooping = true;
@@ -111,8 +145,10 @@ bool Tamblocrossinstall::viewAlive() {
 }
 
 void Tamblocrossinstall::buildView() {
-    // The canvas follows whichever camera is main, so it outlives scene reloads.
-    fr::GameObject* canvas = fr::Resources::Instantiate("Prefabs/CanvasTemplate", &transform());
+    // The canvas follows whichever camera is main, so it outlives scene
+    // reloads; a view rebuilt after a reload goes under the same canvas.
+    if (!canvas_) canvas_ = fr::Resources::Instantiate("Prefabs/CanvasTemplate", &transform());
+    fr::GameObject* canvas = canvas_.get();
     fr::GameObject* viewObj = canvas ? fr::Resources::Instantiate("Prefabs/CrossAds", &canvas->transform()) : nullptr;
     view = viewObj ? viewObj->GetComponent<CrossAdsPrefab>() : nullptr;
     if (!view) {
@@ -157,21 +193,59 @@ void Tamblocrossinstall::ParseAndDownload(const std::string& item) {
     }
 }
 
+void Tamblocrossinstall::DropUnplayable(const AdsInfor& shown) {
+    removeFile(CachePath(shown.ID));
+    auto again = std::find_if(listCrossInfo.begin(), listCrossInfo.end(), [&](const AdsInfor& e) { return e.ID == shown.ID; });
+    auto& ids = downloads_->ids;
+    bool fetch = again != listCrossInfo.end() && std::find(ids.begin(), ids.end(), shown.ID) == ids.end();
+    fr::log::err("cached video ", CachePath(shown.ID), " cannot be played; dropped",
+                 fetch ? ", fetching it again" : ", fetched again with the next promotion list");
+    if (fetch) StartCoroutine(Download(*again, int(again - listCrossInfo.begin())));
+}
+
 fr::Routine Tamblocrossinstall::Download(AdsInfor entry, int index) {
     if (entry.videoUrl.empty()) co_return;
+    // Counted while it waits or runs, however the routine ends (done, or
+    // dropped after its component is gone: the counts are shared).
+    struct Pending {
+        std::shared_ptr<Downloads> d;
+        int id;
+        bool running = false;
+        ~Pending() {
+            --d->pending;
+            if (running) --d->running;
+            if (auto at = std::find(d->ids.begin(), d->ids.end(), id); at != d->ids.end()) d->ids.erase(at);
+        }
+    } pending{downloads_, entry.ID};
+    ++downloads_->pending;
+    downloads_->ids.push_back(entry.ID);
+    while (downloads_->running >= kDownloadsAtOnce) co_await fr::NextFrame{};
+    ++downloads_->running;
+    pending.running = true;
+
     std::string file = CachePath(entry.ID);
     fr::http::Request req(entry.videoUrl);
     req.timeoutMs = kDownloadTimeoutMs;
     req.maxBytes = kMaxVideoBytes;
     req.toFile = file;
     fr::log::info("Downloading!", entry.videoUrl);
-    ++downloads_;
     CancelOnDrop guard{fr::http::get(req)};
     while (!guard.t->done()) co_await fr::NextFrame{};
-    --downloads_;
     const auto& res = guard.t->response();
     if (!res.ok) {
         fr::log::err("download error ", res.error, " (", entry.videoUrl, ")");
+        co_return;
+    }
+    // Any answer can claim success: only a file the decoder plays is kept
+    // (all are, when there is no decoder to ask).
+    auto probe = std::async(std::launch::async, [path = res.tempFile] {
+        std::string why;
+        if (!fr::videoCodecReady(why) || fr::probeVideo(path, why)) return std::string();
+        return why.empty() ? std::string("not a video") : why;
+    });
+    while (probe.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await fr::NextFrame{};
+    if (std::string why = probe.get(); !why.empty()) {
+        fr::log::err("download error: ", entry.videoUrl, " is not a playable video (", why, ")");
         co_return;
     }
     removeFile(file);
@@ -217,6 +291,14 @@ void Tamblocrossinstall::ShowCrossAds(fr::Transform* containter, float delay) {
 
 void Tamblocrossinstall::GrowIn() {
     if (!viewAlive() || !tv) return;
+    if (videoPlayer) {
+        videoPlayer->Play();
+        if (!videoPlayer->isPrepared()) {
+            std::string why;  // without a decoder nothing plays: the file is not to blame
+            if (fr::videoCodecReady(why)) DropUnplayable(input);
+            return;
+        }
+    }
     if (obcrossinstall) {
         obcrossinstall->SetActive(true);
         obcrossinstall->transform().setLocalScale({1, 1, 1});
@@ -225,7 +307,6 @@ void Tamblocrossinstall::GrowIn() {
     auto grow = fr::tw::Scale(tv->transform(), 1.0f, kGrowSeconds);
     if (view && !view->curveIn.keys.empty()) grow->SetEase([curve = view->curveIn](float t) { return curve(t); });
     if (tvcg) fr::tw::Fade(tvcg, 1.0f, kGrowSeconds)->SetEase(fr::Ease::InQuad);
-    if (videoPlayer) videoPlayer->Play();
     if (txtShowName) txtShowName->text = input.NameGame;
 }
 

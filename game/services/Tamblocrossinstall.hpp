@@ -61,19 +61,29 @@ public:
     void HideAds();
     void LoadLinkGame();
 
-    // Downloads still running.
-    int downloading() const { return downloads_; }
+    // Downloads still running or waiting for their turn.
+    int downloading() const { return downloads_->pending; }
 
 private:
     void ParseAndDownload(const std::string& item);
     fr::Routine Download(AdsInfor entry, int index);
     void GrowIn();
-    int downloads_ = 0;
+    // A cached video that does not play is deleted and, when this run's
+    // list holds its game, downloaded again.
+    void DropUnplayable(const AdsInfor& shown);
+    struct Downloads {
+        int pending = 0;       // waiting or running
+        int running = 0;
+        std::vector<int> ids;  // of the games being downloaded
+    };
+    std::shared_ptr<Downloads> downloads_ = std::make_shared<Downloads>();
 
 private:
     bool viewAlive();
     void buildView();
     fr::Ref<CrossAdsPrefab> viewLife_;
+    // The canvas the view is made under; made once, it stays with this object.
+    fr::Ref<fr::GameObject> canvas_;
 };
 
 }  // namespace game

@@ -67,7 +67,7 @@ bool readOne(const Json& b, LoadContext& c, game::ActionList& out) {
     size_t slot = out.actions.size();
     out.actions.emplace_back();
     std::string obj = c.objectPath, field = c.field;
-    c.fixups.push_back([&out, slot, info, call1, findFrom, target, obj, field](LoadContext& ctx) {
+    c.resolveLater(target, [&out, slot, info, call1, findFrom, target, obj, field](LoadContext& ctx) {
         ctx.objectPath = obj;
         ctx.field = field;
         GameObject* start = ctx.resolve(target);

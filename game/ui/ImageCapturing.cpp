@@ -9,7 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Pixels.hpp"
 #include "engine/render/Screen.hpp"
-#include "game/ui/DesktopShare.hpp"
+#include "engine/platform/ShareSheet.hpp"
 
 namespace game {
 
@@ -31,19 +31,22 @@ std::string ImageCapturing::SnapshotPath() {
     return (std::filesystem::path(fr::paths::cacheDir()) / FileName).string();
 }
 
-void ImageCapturing::TakeLevelScreenshot(fr::Rect rect) {
+void ImageCapturing::TakeLevelScreenshot(fr::Rect rect, fr::GameObject* frozen) {
     if (!isActiveAndEnabled()) return;
-    StartCoroutine(capture(rect));
+    StartCoroutine(capture(rect, fr::Ref<fr::GameObject>(frozen)));
 }
 
-fr::Routine ImageCapturing::capture(fr::Rect rect) {
+fr::Routine ImageCapturing::capture(fr::Rect rect, fr::Ref<fr::GameObject> frozen) {
     co_await fr::EndOfFrame{};
     if (rect.w < 64 || rect.h < 64) co_return;
     if (!captureCamera) {
         fr::log::err("snapshot: no capture camera is set");
         co_return;
     }
+    const bool wake = frozen && !frozen->activeSelf();
+    if (wake) frozen->SetActive(true);
     captureCamera->Render();
+    if (wake && frozen) frozen->SetActive(false);
     fr::render::PixelRect area{int(std::floor(rect.x)), int(std::floor(rect.y)), int(std::floor(rect.w)),
                                int(std::floor(rect.h))};
     fr::render::Pixels pixels = fr::render::ReadPixels(captureCamera, area);
@@ -56,7 +59,7 @@ fr::Routine ImageCapturing::capture(fr::Rect rect) {
     std::string path = SnapshotPath();
     if (!fr::render::WritePng(path, pixels)) co_return;  // WritePng logged the error line
     ++shares;
-    OpenShareSheet({path, Subject, Message, Title});
+    fr::share::open({path, Subject, Message, Title});
 }
 
 }  // namespace game

@@ -23,13 +23,16 @@ public:
 
     void Awake() override;
     // x, y, width, height in screen pixels; below 64 either way it is ignored.
-    void TakeLevelScreenshot(fr::Rect rect);
+    // `frozen` is an object kept inactive so that nothing of it runs (the
+    // level's snapshot copy): it is switched on for the render alone, within
+    // the same end of frame, so no frame, step or routine of it ever runs.
+    void TakeLevelScreenshot(fr::Rect rect, fr::GameObject* frozen = nullptr);
     static std::string SnapshotPath();
 
     int shares = 0;  // share sheets opened, for tests
 
 private:
-    fr::Routine capture(fr::Rect rect);
+    fr::Routine capture(fr::Rect rect, fr::Ref<fr::GameObject> frozen);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/services/Bridge.hpp"
+#include "game/services/CrossAdsEvent.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/ui/GamePlay.hpp"
 #include "game/ui/UIController.hpp"
@@ -87,7 +88,7 @@ void LevelCellView::RefreshCellView() {
 }
 
 void CrossAdsCellView::Start() {
-    if (crossAds) crossAds->SetActive(true);
+    if (crossAds) crossAds->ShowCrossAds();
 }
 
 }  // namespace game

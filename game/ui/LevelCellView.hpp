@@ -16,6 +16,8 @@ class Text;
 
 namespace game {
 
+class CrossAdsEvent;
+
 // One level button of a row: passed, current or locked.
 class LevelRowCellView : public fr::Component {
 public:
@@ -60,7 +62,7 @@ private:
 // The footer: a promotion slot, shown once when the cell is first made.
 class CrossAdsCellView : public fr::CellView {
 public:
-    fr::GameObject* crossAds = nullptr;
+    CrossAdsEvent* crossAds = nullptr;
     void Start() override;
 };
 

@@ -19,7 +19,10 @@ FR_REGISTER(LoadingAdsPopup) {
 
 namespace {
 // Without a bridge (tests of the popup alone) a video counts as available.
-bool videoAvailable(Bridge* bridge) { return bridge ? bridge->isAvailableVideoAds() : true; }
+bool videoAvailable(Bridge* bridge) {
+    if (LoadingAdsPopup::availability) return LoadingAdsPopup::availability();
+    return bridge ? bridge->isAvailableVideoAds() : true;
+}
 void reloadVideo(Bridge* bridge) {
     if (bridge) bridge->ReloadVideo();
 }
@@ -30,19 +33,23 @@ void LoadingAdsPopup::OnOpen() {
     gameObject()->SetActive(true);
     countCheck = 0;
     isOpen = true;
-    if (checking_) StopCoroutine(checking_);
-    checking_ = StartCoroutine(checkEverySecond());
+    // The checks run on the controller: closing switches this object off
+    // before they have counted to five.
+    if (checking_ && checkOwner_) checkOwner_->StopCoroutine(checking_);
+    fr::Component* owner = UIController::instance ? static_cast<fr::Component*>(UIController::instance) : this;
+    checkOwner_ = owner;
+    checking_ = owner->StartCoroutine(checkEverySecond(fr::Ref<LoadingAdsPopup>(this)));
     if (Loadding) Loadding->SetActive(true);
     if (Novideo) Novideo->SetActive(false);
     reloadVideo(Bridge::instance());
     if (UIController::instance) UIController::instance->FadeInPanelForLoading();
 }
 
-fr::Routine LoadingAdsPopup::checkEverySecond() {
-    for (;;) {
-        check();
-        if (countCheck >= 5) {
-            checking_ = 0;
+fr::Routine LoadingAdsPopup::checkEverySecond(fr::Ref<LoadingAdsPopup> self) {
+    while (self) {
+        self->check();
+        if (self->countCheck >= 5) {
+            self->checking_ = 0;
             co_return;
         }
         co_await fr::WaitSeconds{1.0};

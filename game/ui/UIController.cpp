@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/TaskUtil.hpp"
+#include "game/services/CrossAdsEvent.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/ui/BackKey.hpp"
 #include "game/ui/FalsePopup.hpp"
@@ -201,11 +202,11 @@ void UIController::UpdateSoundIcon() {
 // ---- promotion slot ----
 
 void UIController::ShowCrossAdsWin() {
-    if (crossAdsWinPopup) crossAdsWinPopup->SetActive(true);
+    if (crossAdsWinPopup) crossAdsWinPopup->ShowCrossAds();
 }
 
 void UIController::HideCrossAdsWin() {
-    if (crossAdsWinPopup) crossAdsWinPopup->SetActive(false);
+    if (crossAdsWinPopup) crossAdsWinPopup->HideCrossAds();
 }
 
 }  // namespace game

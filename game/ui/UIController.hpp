@@ -21,6 +21,7 @@ class GamePlay;
 class WinPopup;
 class FalsePopup;
 class ListLevel;
+class CrossAdsEvent;
 using Callback = std::function<void()>;
 
 class UIController : public fr::Component {
@@ -38,8 +39,8 @@ public:
     fr::Image* panelPopup = nullptr;
     fr::Transform* whiteBottomImage = nullptr;
     fr::Image* fadeScreen = nullptr;
-    // The promotion slot of the win popup; shown and hidden as a whole.
-    fr::GameObject* crossAdsWinPopup = nullptr;
+    // The promotion slot of the win popup.
+    CrossAdsEvent* crossAdsWinPopup = nullptr;
     std::vector<fr::Transform*> listSettingButton;  // each with "In" and "Out" tweens
     fr::Image* soundImage = nullptr;
     fr::AssetPath soundEnableSprite;
@@ -69,7 +70,7 @@ public:
     void ResetZoomSetting();
     void UpdateSoundIcon();
 
-    // The win popup's promotion slot.
+    // The win popup's promotion slot, when the scene has one.
     void ShowCrossAdsWin();
     void HideCrossAdsWin();
 

@@ -19,15 +19,22 @@ edit(3, lambda c: c.pop("Pos"))
 edit(10, lambda c: c.pop("Pos"))
 edit(18, lambda c: c.update(listLevelHint=[]))
 edit(8, lambda c: c.update(poseLose=None))
+# A level taken away is listed as not made yet.
+import os
+os.remove(f"{d}/Level_1.json")
+# The same level written out longhand, past a pulling level's 600 lines.
+p = f"{d}/Level_9.json"
+json.dump(json.load(open(p)), open(p, "w"), indent=12)
 PY
 "$check" "$dir/assets" >"$dir/out" 2>&1 && { echo "levelcheck passed broken files"; cat "$dir/out"; exit 1; }
 status=0
 for want in "levels/Level_3.json: Level_3: Level_3.Pos: required" \
             "levels/Level_10.json: Level_10: Level_10.Pos: required" \
             "levels/Level_18.json: Level_18: Level_18.listLevelHint" \
-            "levels/Level_8.json: Level_8: Level_8.poseLose: required"; do
+            "levels/Level_8.json: Level_8: Level_8.poseLose: required" \
+            "levels/Level_9.json: [0-9]* lines; a pulling level keeps to 600"; do
   grep -q "^error: $want" "$dir/out" || { echo "no line \"error: $want\""; status=1; }
 done
-grep -q "levels not made yet: 11-17" "$dir/out" || { echo "the missing levels are not listed"; status=1; }
+grep -q "levels not made yet: 1, " "$dir/out" || { echo "the missing levels are not listed"; status=1; }
 [ $status -eq 0 ] || cat "$dir/out"
 exit $status

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/core/Level.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/dev/LevelFiles.hpp"
+#include "game/dev/ScriptTargets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,41 @@ bool checkPlay(const std::string& file, bool required) {
     return doc && fr::ScriptedInput::instance().load(*doc, file);
 }
 
+// A level's recorded plays: each loads as a script, says what it ends in,
+// and every object path and trace it names resolves in the loaded level
+// (paths from the scene root, "@/...", in the GamePlay scene built beside it).
+bool checkPlays(int n, const fr::GameObject* root) {
+    bool ok = true, scene = false;
+    for (auto& play : game::recordedPlaysOf(n)) {
+        std::string file = "levels/" + play.file;
+        if (!checkPlay(file, play.solution)) { ok = false; continue; }
+        if (!fr::assetExists(file)) continue;
+        auto doc = fr::Resources::LoadFile(file);
+        game::PlayEnd end;
+        std::string why;
+        if (!game::playEndOf(play, *doc, end, why)) ok = fail(why);
+        for (auto& name : fr::ScriptedInput::namesIn(*doc))
+            if (!scene && name.text.rfind("@/", 0) == 0) {
+                auto gameplay = fr::Resources::LoadFile("scenes/GamePlay.json");
+                scene = gameplay && fr::Loader::BuildScene(*gameplay, "scenes/GamePlay.json");
+            }
+        ok = game::checkScriptNames(*doc, file, root) && ok;
+    }
+    return ok;
+}
+
+// A level is cheap to read and review: built on the kit, a drawing or
+// erasing level keeps to 250 lines and a pulling level to 600.
+bool withinLineBudget(const game::Level& level, const std::string& file) {
+    int budget = level.isDraw || level.isEraser ? 250 : level.isPull ? 600 : 0;
+    if (!budget) return true;
+    std::ifstream in(fr::Resources::fullPath(file));
+    int lines = int(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    if (lines <= budget) return true;
+    return fail(file + ": " + std::to_string(lines) + " lines; a " + (level.isPull ? "pulling" : "drawing") +
+                " level keeps to " + std::to_string(budget) + " (build it on the prefabs)");
+}
+
 bool checkLevel(int n) {
     fr::World::reset();
     std::string res = "Levels/Level_" + std::to_string(n);
@@ -78,9 +116,8 @@ bool checkLevel(int n) {
     if (!level) return fail(file + ": the root has no Level script");
     if (level->typeName() != "Level_" + std::to_string(n))
         return fail(file + ": the root's script is " + level->typeName() + ", not Level_" + std::to_string(n));
-    if (!fr::Loader::Audit(root, file)) return false;
-    std::string base = "levels/Level_" + std::to_string(n);
-    return checkPlay(base + ".solve.json", true) && checkPlay(base + ".lose.json", false);
+    if (!fr::Loader::Audit(root, file) || !withinLineBudget(*level, file)) return false;
+    return checkPlays(n, root);
 }
 
 }  // namespace

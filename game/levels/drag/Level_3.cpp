@@ -1,82 +1,28 @@
-// Level 3: the first drag level. The pot hides the key: dragging it away from
-// where it stands wins, dropping it back on its spot sends it home with the
-// fail sound. Its tutorial shows the hint until the level is won once.
-#include "engine/audio/AudioClip.hpp"
+// Level 3: the first drag level. Its pot and curtains are rows of its file;
+// its own rule is the tutorial: the hint shows until the level is won once,
+// and the bar's hint button only afterwards.
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
-#include "game/core/Level.hpp"
 #include "game/core/TutorialManager.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
-#include "game/levels/draw/HintButton.hpp"
-#include "game/levels/draw/TutorialFlag.hpp"
+#include "game/levels/common/TutorialFlag.hpp"
+#include "game/levels/drag/DragLevel.hpp"
 
 namespace game {
 
-class Level_3 : public Level {
+class Level_3 : public DragLevel {
 public:
-    fr::Transform* item = nullptr;
-    fr::Transform* Pos = nullptr;
-    fr::GameObject* Obj1 = nullptr;
-    fr::GameObject* Obj2 = nullptr;
-    fr::AudioClip* audioClip = nullptr;
-
-    static constexpr float kReach = 1.2f;
-
     void Start() override {
-        if (item) start_ = StartRecord::world(*item);
-        if (TutorialManager::Tutorial3() != 0) {
-            if (Hints) Hints->SetActive(false);
-            showHintButton(true);
-        } else {
-            if (Hints) Hints->SetActive(true);
-            showHintButton(false);
-            if (TutorialManager::instance) TutorialManager::instance->Hidetutorial();
-        }
+        DragLevel::Start();
+        bool first = firstPlay(3);
+        showTutorialLook(first, {Hints});
+        if (first && TutorialManager::instance) TutorialManager::instance->Hidetutorial();
     }
 
-    void Update() override { watchTutorialFlag(3); }
-
-    void DragItem() {
-        if (isPlay || !item) return;
-        followPointer(*item);
+    void Update() override {
+        DragLevel::Update();
+        watchTutorialFlag(3);
     }
-
-    void EndDragItem() {
-        if (isPlay || !item || !Pos) return;
-        if (withinReach(*item, *Pos, kReach)) {
-            playFail();
-            start_.restore(*item);
-            return;
-        }
-        isPlay = true;
-        if (GameController::instance) GameController::instance->CheckWin();
-    }
-
-    void TapItem() { toggle(false); }
-    void TapItem1() { toggle(true); }
-
-private:
-    void toggle(bool showFirst) {
-        if (isPlay) return;
-        playClip(audioClip);
-        if (Obj1) Obj1->SetActive(showFirst);
-        if (Obj2) Obj2->SetActive(!showFirst);
-    }
-
-    StartRecord start_;
 };
 
-FR_REGISTER(Level_3) {
-    t.base<Level>();
-    t.required("item", &Level_3::item)
-        .required("Pos", &Level_3::Pos)
-        .field("Obj1", &Level_3::Obj1)
-        .field("Obj2", &Level_3::Obj2)
-        .field("audioClip", &Level_3::audioClip)
-        .handler("DragItem", &Level_3::DragItem)
-        .handler("EndDragItem", &Level_3::EndDragItem)
-        .handler("TapItem", &Level_3::TapItem)
-        .handler("TapItem1", &Level_3::TapItem1);
-}
+FR_REGISTER(Level_3) { t.base<DragLevel>(); }
 
 }  // namespace game

@@ -1,20 +1,21 @@
 // Level 2: the first drawing level, with the tutorial hand along its dots.
 #include "engine/data/Registry.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/core/Level.hpp"
 #include "game/core/TutorialManager.hpp"
-#include "game/levels/draw/HintButton.hpp"
-#include "game/levels/draw/PenStyle.hpp"
-#include "game/levels/draw/TutorialFlag.hpp"
+#include "game/levels/common/HintButton.hpp"
+#include "game/levels/common/TutorialFlag.hpp"
+#include "game/levels/draw/DrawLevel.hpp"
 
 namespace game {
 
-class Level_2 : public Level {
+class Level_2 : public DrawLevel {
 public:
+    Level_2() : DrawLevel(2) {}
+
     void Start() override {
-        applyPen(Pen::Thin);
+        DrawLevel::Start();
         auto* tm = TutorialManager::instance;
-        if (TutorialManager::Tutorial2() != 0) {
+        if (!firstPlay(2)) {
             if (tm) tm->Hidetutorial();
             showHintButton(true);
             return;
@@ -28,6 +29,6 @@ public:
     void Update() override { watchTutorialFlag(2); }
 };
 
-FR_REGISTER(Level_2) { t.base<Level>(); }
+FR_REGISTER(Level_2) { t.base<DrawLevel>(); }
 
 }  // namespace game

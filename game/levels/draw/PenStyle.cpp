@@ -8,7 +8,7 @@ namespace game {
 
 void applyPen(Pen pen) {
     auto* gc = GameController::instance;
-    if (!gc || !gc->line) return;
+    if (pen == Pen::None || !gc || !gc->line) return;
     size_t index = pen == Pen::Thin ? 0 : 1;
     float width = pen == Pen::Thin ? 0.08f : pen == Pen::Wide ? 0.3f : 0.35f;
     if (index < gc->listMaterial.size()) gc->line->material = gc->listMaterial[index];

@@ -3,10 +3,11 @@
 
 namespace game {
 
-enum class Pen { Thin, Wide, Wider };
+// None: the level keeps the pen it finds (the scene's, or the last level's).
+enum class Pen { None, Thin, Wide, Wider };
 
 // Gives the game controller's pen the style's material and widths and clears
-// any stroke left on screen.
+// any stroke left on screen; nothing for Pen::None.
 void applyPen(Pen pen);
 
 }  // namespace game

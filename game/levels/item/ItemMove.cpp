@@ -3,8 +3,8 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/levels/draw/HintButton.hpp"
-#include "game/sound/SoundManager.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Show.hpp"
 
 namespace game {
 
@@ -13,14 +13,18 @@ constexpr float kDimmed = 0.35f;
 constexpr float kDimSeconds = 0.2f;
 }  // namespace
 
-void show(fr::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+void dimHint(fr::Component* fadeable) {
+    if (fadeable) fr::tw::Fade(fadeable, kDimmed, kDimSeconds);
+}
+
+void dimHint(fr::GameObject* go) {
+    if (go) fr::tw::Fade(go, kDimmed, kDimSeconds);
 }
 
 void playItemClick(bool& latch, fr::AudioClip* clip) {
     if (latch) return;
     latch = true;
-    if (clip && SoundManager::instance) SoundManager::instance->PlayAudioClip(clip);
+    playClip(clip);
 }
 
 void startItemMove(const ItemMove& m) {
@@ -35,16 +39,9 @@ void startItemMove(const ItemMove& m) {
         }
         if (tween && m.onEnd) tween->OnComplete(m.onEnd);
     }
-    if (m.hint) fr::tw::Fade(m.hint, kDimmed, kDimSeconds);
-    if (m.text) fr::tw::Fade(m.text, kDimmed, kDimSeconds);
+    dimHint(m.hint);
+    dimHint(m.text);
     show(m.arrow, true);
-}
-
-void applyTutorialLook(bool firstPlay, fr::GameObject* hints, fr::GameObject* hintTutorial, fr::GameObject* hintAds) {
-    show(hints, firstPlay);
-    show(hintTutorial, firstPlay);
-    show(hintAds, !firstPlay);
-    showHintButton(!firstPlay);
 }
 
 }  // namespace game

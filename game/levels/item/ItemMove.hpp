@@ -5,18 +5,15 @@
 #include <functional>
 
 #include "engine/core/Component.hpp"
+#include "game/levels/item/ItemRow.hpp"
 
 namespace fr {
 class AudioClip;
 class Image;
 class Text;
-}
+}  // namespace fr
 
 namespace game {
-
-class Level;
-
-enum class Slide { X, Y, XY };
 
 struct ItemMove {
     fr::Transform* item = nullptr;
@@ -32,14 +29,11 @@ struct ItemMove {
 // Starts the slide (nothing without an item or target).
 void startItemMove(const ItemMove& m);
 
+// Dims a badge, a label or any other fadeable object to 0.35 over 0.2 s.
+void dimHint(fr::Component* fadeable);
+void dimHint(fr::GameObject* go);
+
 // The click at the start of a move: played only while `latch` is clear, which it sets.
 void playItemClick(bool& latch, fr::AudioClip* clip);
-
-// Shows or hides an object that may be absent.
-void show(fr::GameObject* go, bool on);
-
-// The tutorial look of levels 1 and 5 before their first frame: on a first
-// play the tutorial and hints, no bar hint button; later the ad hint and the button.
-void applyTutorialLook(bool firstPlay, fr::GameObject* hints, fr::GameObject* hintTutorial, fr::GameObject* hintAds);
 
 }  // namespace game

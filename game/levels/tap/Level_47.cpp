@@ -8,7 +8,8 @@
 #include "game/core/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/core/TaskUtil.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace game {
 
@@ -41,9 +42,10 @@ public:
         HideHint();
         playClip(audioClip);
         fr::Ref<fr::GameObject> bolt(lighting);
-        VibrateCloud([bolt] {
+        fr::Ref<Level_47> self(this);
+        VibrateCloud([bolt, self] {
             if (bolt) bolt->SetActive(true);
-            if (GameController::instance) GameController::instance->CheckWin();
+            if (self && GameController::instance) GameController::instance->CheckWin(self.get());
         });
     }
 
@@ -56,7 +58,7 @@ public:
         isWin47 = true;
         if (item1) item1->SetActive(false);
         if (item2) item2->SetActive(true);
-        if (GameController::instance) GameController::instance->CheckLose();
+        if (GameController::instance) GameController::instance->CheckLose(this);
     }
 };
 

@@ -2,7 +2,7 @@
 // once the level shows its hints and the bar hides the hint button.
 #include "engine/data/Registry.hpp"
 #include "game/core/TutorialManager.hpp"
-#include "game/levels/draw/HintButton.hpp"
+#include "game/levels/common/HintButton.hpp"
 #include "game/levels/wire/WirePanel.hpp"
 
 namespace game {

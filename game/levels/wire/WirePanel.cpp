@@ -1,14 +1,15 @@
 #include "game/levels/wire/WirePanel.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace fr {
 
@@ -107,7 +108,12 @@ bool WirePanel::isConnected(int idWire) const {
     return idWire >= 0 && idWire < int(connected_.size()) && connected_[size_t(idWire)];
 }
 
+// The panel opens once: a tap on it while it is open, closing or closed
+// after the win, or once the level is decided, does nothing.
 void WirePanel::TapToShowElectricalPanel() {
+    auto* gc = GameController::instance;
+    if (opened_ || (gc && gc->decided())) return;
+    opened_ = true;
     playClip(audioClip);
     setVisible(hint_1, false);
     setVisible(electricalPanel, true);
@@ -186,7 +192,7 @@ void WirePanel::Win() {
     HideHint();
     for (auto* show : listWireShow) setVisible(show, false);
     if (!electrical) {
-        if (GameController::instance) GameController::instance->CheckWin();
+        if (GameController::instance) GameController::instance->CheckWin(this);
         onWon();
         return;
     }
@@ -204,7 +210,7 @@ void WirePanel::Win() {
                 setVisible(s->electricalPanel, false);
             });
         }
-        if (GameController::instance) GameController::instance->CheckWin();
+        if (GameController::instance) GameController::instance->CheckWin(self.get());
         self->onWon();
     });
 }

@@ -51,6 +51,7 @@ public:
 
     int wireCount() const { return int(listWire.size()) / 2; }
     bool isConnected(int idWire) const;
+    bool isOpened() const { return opened_; }
 
 protected:
     // After the panel closed and the controller was told.
@@ -64,6 +65,7 @@ private:
     static void setVisible(fr::GameObject* go, bool on);
 
     std::vector<bool> connected_;  // per end: its wire is connected
+    bool opened_ = false;          // the panel has been opened
 };
 
 }  // namespace game

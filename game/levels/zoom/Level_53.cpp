@@ -2,7 +2,7 @@
 // edge. Its tutorial shows the pinch hint until the level is solved once.
 #include "engine/data/Registry.hpp"
 #include "game/core/TutorialManager.hpp"
-#include "game/levels/draw/HintButton.hpp"
+#include "game/levels/common/HintButton.hpp"
 #include "game/levels/zoom/PinchZoom.hpp"
 
 namespace game {

@@ -7,7 +7,8 @@
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
 #include "game/core/GameController.hpp"
-#include "game/levels/drag/LevelMoves.hpp"
+#include "game/levels/common/Clips.hpp"
+#include "game/levels/common/Moves.hpp"
 
 namespace game {
 
@@ -24,14 +25,12 @@ FR_REGISTER(PinchZoom) {
         .handler("TapItem", &PinchZoom::TapItem);
 }
 
+// The game controller switches the second finger off again whenever a level
+// is loaded or left, so every other level is played with one finger.
 void PinchZoom::Start() {
-    multiTouchBefore_ = fr::Input::multiTouchEnabled();
     fr::Input::setMultiTouchEnabled(true);
     _boolItem = false;
 }
-
-// The other levels are played with one finger.
-void PinchZoom::OnDestroy() { fr::Input::setMultiTouchEnabled(multiTouchBefore_); }
 
 void PinchZoom::Drag() {
     _bool = true;
@@ -65,7 +64,7 @@ void PinchZoom::checkForMultiTouch() {
             _boolItem = true;
             onSolved();
             HideHint();
-            if (GameController::instance) GameController::instance->CheckWin();
+            if (GameController::instance) GameController::instance->CheckWin(this);
         }
     } else {
         if (!(change > 0) || !(s.x < MAXSCALE && s.y < MAXSCALE)) return;
@@ -74,7 +73,7 @@ void PinchZoom::checkForMultiTouch() {
         if (x >= goal) {
             _boolItem = true;
             HideHint();
-            if (GameController::instance) GameController::instance->CheckWin();
+            if (GameController::instance) GameController::instance->CheckWin(this);
         }
     }
 }

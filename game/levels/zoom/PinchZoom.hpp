@@ -26,13 +26,15 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Drag();
     void Exit();
     void TapItem();
 
     void checkForMultiTouch();
+    // The level is solved by spreading the picture to `scale` or more
+    // (zoom in) instead of pinching it to its goal or less.
+    void solveByZoomingIn(float scale) { sense = Sense::In; goal = scale; }
     void scaleFromPosition(fr::Vec3 scale, fr::Vec3 fromPos);
 
 protected:
@@ -42,9 +44,6 @@ protected:
     float wobble = 1.0f;    // degrees of the item's wobble
     virtual void onSolved() {}
     virtual bool tapBlocked() const { return _boolItem; }
-
-private:
-    bool multiTouchBefore_ = false;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/data/Resources.hpp"
-#include "tests/engine/core/CoreTest.hpp"
+#include "tests/engine/data/DataDirTest.hpp"
 
 using namespace fr;
 using namespace frtest;
@@ -64,24 +64,13 @@ FR_REGISTER(LoaderProbe) {
 
 namespace {
 
-class Loading : public CoreTest {
+class Loading : public DataDirTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        Resources::setDataDir(data.path());
+        DataDirTest::SetUp();
         put("sounds/click.wav", "RIFF");
         LoaderProbe::awakes = LoaderProbe::destroys = 0;
     }
-    void TearDown() override {
-        Resources::setDataDir("assets");
-        CoreTest::TearDown();
-    }
-    void put(const std::string& rel, const std::string& content) {
-        fs::path p = fs::path(data.path()) / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
-    TempDir data;
 };
 
 const char* kGood = R"J({

@@ -2,18 +2,14 @@
 // and variants: what a level file is built from.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/data/Resources.hpp"
-#include "tests/engine/core/CoreTest.hpp"
+#include "tests/engine/data/DataDirTest.hpp"
 
 using namespace fr;
 using namespace frtest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,21 +44,8 @@ FR_REGISTER(KitDerived) {
 
 namespace {
 
-class PrefabKit : public CoreTest {
+class PrefabKit : public DataDirTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        Resources::setDataDir(data.path());
-    }
-    void TearDown() override {
-        Resources::setDataDir("assets");
-        CoreTest::TearDown();
-    }
-    void put(const std::string& rel, const std::string& content) {
-        fs::path p = fs::path(data.path()) / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
     // The one error line of a failed load of prefabs/<name>.
     std::string failure(const std::string& name) {
         LogCapture log;
@@ -70,7 +53,6 @@ protected:
         EXPECT_EQ(log.errors().size(), 1u) << ::testing::PrintToString(log.lines);
         return log.errors().empty() ? "" : log.errors()[0];
     }
-    TempDir data;
 };
 
 // An actor: a body with a face, a script that needs its target.
@@ -86,12 +68,17 @@ TEST_F(PrefabKit, AnInstanceOverridesFieldsReferencesAndObjectsOfItsPrefab) {
          "components": [{"type": "KitBase", "speed": 5, "target": "../Spot"}],
          "children": [{"name": "Feet", "active": true}, {"name": "Hat"}]},
         {"prefab": "Prefabs/Actor"},
-        {"name": "Deep", "children": [{"prefab": "Prefabs/Pointer"}]}]})J");
-    put("prefabs/Pointer.json", R"J({"name": "Pointer", "components": [{"type": "KitBase", "target": "~/Spot"}]})J");
+        {"name": "Deep", "children": [{"prefab": "Prefabs/Pointer"}]},
+        {"name": "Later"}]})J");
+    put("prefabs/Pointer.json", R"J({"name": "Pointer", "components": [{"type": "KitBase", "target": "~/Spot",
+        "marks": ["~/Later", "~"]}]})J");
     GameObject* scene = Resources::Instantiate("Prefabs/Scene");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Find("Deep/Pointer")->GetComponent<KitBase>()->target, scene->Find("Spot"))
         << "\"~/\" starts from the root of the whole tree";
+    EXPECT_EQ(scene->Find("Deep/Pointer")->GetComponent<KitBase>()->marks,
+              (std::vector<GameObject*>{scene->Find("Later"), scene}))
+        << "and reaches objects built after the instance";
 
     GameObject* hero = scene->Find("Hero");
     ASSERT_NE(hero, nullptr);

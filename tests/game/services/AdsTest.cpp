@@ -3,6 +3,7 @@
 // the local stand-in's cards, banner and modes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/platform/LocalAdService.hpp"
@@ -35,9 +36,14 @@ public:
     void hideBanner() override {}
     bool bannerShown() const override { return false; }
 
-    void closeInterstitial() { std::thread([this] { interstitial_.closed(); }).join(); }
-    void reward() { std::thread([this] { rewarded_.rewarded("DefaultRewardedVideo"); }).join(); }
-    void closeRewarded() { std::thread([this] { rewarded_.closed(); }).join(); }
+    void closeInterstitial() { std::thread([this] { interstitial().closed(); }).join(); }
+    void reward() { std::thread([this] { rewarded().rewarded("DefaultRewardedVideo"); }).join(); }
+    void closeRewarded() { std::thread([this] { rewarded().closed(); }).join(); }
+    // A rewarded video closing, reported on the calling thread.
+    void closeRewardedHere() {
+        if (auto closed = rewarded().closed) closed();
+    }
+    bool listening() const { return bool(rewarded().closed) || bool(interstitial().closed); }
 };
 
 class AdsTest : public ServicesTest {
@@ -163,6 +169,30 @@ TEST_F(AdsTest, QueueTakesActionsFromManyThreadsInOrderPerThread) {
     ASSERT_EQ(ran.size(), 2000u);
     std::vector<int> next(4, 0);
     for (auto [t, i] : ran) EXPECT_EQ(i, next[size_t(t)]++);
+}
+
+// ShowAds sets its listeners at start and clears them when it goes, on the
+// main thread, while the service may be delivering an event on its own.
+TEST_F(AdsTest, ListenersChangeSafelyWhileAServiceThreadDeliversEvents) {
+    FakeAds* ads = fake();
+    std::atomic<bool> stop{false};
+    std::atomic<int> delivered{0};
+    std::thread service([&] {
+        while (!stop) {
+            ads->closeRewardedHere();
+            ++delivered;
+        }
+    });
+    while (delivered == 0) std::this_thread::yield();
+    for (int i = 0; i < 1000; ++i) {
+        fr::GameObject* go = services<Bridge, ShowAds>();
+        steps(1);  // Start registers the listeners
+        fr::Destroy(go);
+        steps(1);  // OnDestroy clears them
+    }
+    stop = true;
+    service.join();
+    EXPECT_FALSE(ads->listening()) << "the last ShowAds left its listeners behind";
 }
 
 TEST_F(AdsTest, SecondBridgeAndShowAdsDestroyThemselves) {

@@ -137,12 +137,13 @@ TEST_F(RemoteConfigTest, BadIntervalIsIgnoredButTheListStillApplies) {
     EXPECT_FALSE(has(log.lines, "InitCrossAds"));
 }
 
-TEST_F(RemoteConfigTest, NoAddressIsAFailure) {
+TEST_F(RemoteConfigTest, NoAddressIsAFailedFetchButNoError) {
     LogCapture log;
     start("");
     settle(log);
     EXPECT_TRUE(has(log.lines, "Fetch failed for unknown reason"));
-    EXPECT_TRUE(has(log.errors(), "no address"));
+    EXPECT_TRUE(has(log.lines, "no address"));
+    EXPECT_FALSE(has(log.errors(), "remote config")) << "no server set up is the normal desktop case";
 }
 
 namespace {

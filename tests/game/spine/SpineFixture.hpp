@@ -6,6 +6,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/RemoteConfig.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/GameController.hpp"
@@ -35,8 +36,11 @@ protected:
         game::GameController::isClickNextLevel = false;
         game::GameController::playBeforeLastLevel = false;
         fr::World::get().setSceneBuilder(fr::Loader::BuildNamedScene);
+        // The scene's services fetch their configuration: from no address, never the deployed one.
+        fr::remote::setConfig(fr::remote::makeHttpRemoteConfig(""));
     }
     void TearDown() override {
+        fr::remote::setConfig(nullptr);
         fr::ScriptedInput::instance().stop();
         fr::Input::reset();
         frtest::PrefsTest::TearDown();
@@ -56,6 +60,15 @@ protected:
     void playOut(int extra = 5) {
         for (int i = 0; i < 60 * 20 && !fr::ScriptedInput::instance().isFinished(); ++i) frtest::steps(1);
         frtest::steps(extra);
+    }
+    // Replaces whatever the scene loaded by a level built from `json`.
+    game::Level* useLevel(const std::string& json) {
+        auto& c = gc();
+        c.DestroyLevel();
+        c.currentLevelPrefab = fr::Loader::Instantiate(fr::Json::parse(json), c.levelParent, "test level");
+        c.currentLevel = c.currentLevelPrefab ? c.currentLevelPrefab->GetComponent<game::Level>() : nullptr;
+        frtest::steps(2);
+        return c.currentLevel;
     }
     static game::GameController& gc() { return *game::GameController::instance; }
 };

@@ -30,15 +30,6 @@ std::string levelJson(const std::string& kind, const std::string& hints, const s
 
 class StrokeTest : public SpineTest {
 protected:
-    // Replaces whatever the scene loaded by the test level.
-    game::Level* useLevel(const std::string& json) {
-        auto& c = gc();
-        c.DestroyLevel();
-        c.currentLevelPrefab = fr::Loader::Instantiate(fr::Json::parse(json), c.levelParent, "test level");
-        c.currentLevel = c.currentLevelPrefab ? c.currentLevelPrefab->GetComponent<game::Level>() : nullptr;
-        frtest::steps(2);
-        return c.currentLevel;
-    }
     void drag(const std::string& points, float duration) {
         play(R"({"events": [{"at": 0.05, "drag": )" + points + R"(, "duration": )" + std::to_string(duration) + "}]}");
         playOut();

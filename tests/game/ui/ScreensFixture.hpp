@@ -1,9 +1,12 @@
 #pragma once
-// The real GamePlay scene for the screen tests, with the screens at hand and
-// log capture for the interstitial and event lines.
+// The real GamePlay scene for the screen tests, with the screens at hand,
+// log capture for the interstitial and event lines, and a recording
+// stand-in for the link opener, so that no test opens a browser.
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/platform/UrlOpener.hpp"
 #include "game/ui/FalsePopup.hpp"
 #include "game/ui/GamePlay.hpp"
 #include "game/ui/ListLevel.hpp"
@@ -17,6 +20,17 @@ namespace screenstest {
 
 class ScreensTest : public spinetest::SpineTest {
 protected:
+    void SetUp() override {
+        spinetest::SpineTest::SetUp();
+        fr::platform::setUrlHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        fr::platform::setUrlHandler(nullptr);
+        spinetest::SpineTest::TearDown();
+    }
     static game::UIController& ui() { return *game::UIController::instance; }
     static game::WinPopup& win() { return *ui().winPopup; }
     static game::ListLevel& list() { return *ui().listLevel; }
@@ -26,6 +40,7 @@ protected:
         return int(std::count(log.lines.begin(), log.lines.end(), line));
     }
     frtest::LogCapture log;
+    std::vector<std::string> opened;  // links the game asked to open
 };
 
 }  // namespace screenstest
