@@ -68,9 +68,13 @@ const Curl& curl() {
         bind(c.multi_poll, "curl_multi_poll");
         bind(c.multi_remove_handle, "curl_multi_remove_handle");
         bind(c.multi_wakeup, "curl_multi_wakeup");
-        // OpenSSL (under libcurl here) would set up its clean-up to run at
-        // exit, which can then run while this thread is still starting it:
-        // it is started first without one (the process ends anyway).
+        // OpenSSL (under libcurl here) would register its clean-up to run at
+        // exit when this thread starts it. A program ending meanwhile ran that
+        // clean-up first (it was registered last) and freed the locks this
+        // thread was still starting with: the thread spun for ever on them,
+        // or crashed, while the exit waited to join it. Started here first
+        // without a clean-up, nothing is torn down under it (the process
+        // ends anyway).
         using InitCrypto = int (*)(std::uint64_t, const void*);
         if (auto init = reinterpret_cast<InitCrypto>(dlsym(lib, "OPENSSL_init_crypto"))) {
             const std::uint64_t kNoAtExit = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
