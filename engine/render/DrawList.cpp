@@ -225,9 +225,9 @@ void DrawList::begin(int width, int height, SDL_Renderer* r) {
 
 bool DrawList::finish(DrawOp& op, float x0, float y0, float x1, float y1) {
     // A pixel of margin: SDL and the fast paths round edges their own ways.
-    SDL_Rect b{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
-    b.w = int(std::ceil(x1)) + 1 - b.x;
-    b.h = int(std::ceil(y1)) + 1 - b.y;
+    SDL_Rect b{toPixels(std::floor(x0)) - 1, toPixels(std::floor(y0)) - 1, 0, 0};
+    b.w = toPixels(std::ceil(x1)) + 1 - b.x;
+    b.h = toPixels(std::ceil(y1)) + 1 - b.y;
     SDL_Rect target{0, 0, width_, height_};
     if (!SDL_IntersectRect(&b, &target, &op.bounds)) return false;
     if (op.clipped && !SDL_IntersectRect(&op.bounds, &op.clip, &op.bounds)) return false;
@@ -264,7 +264,7 @@ void DrawList::addQuad(DrawOp op) {
     // moves by a fraction of one draws the same pixels and changes nothing.
     if (Plain p = planOf(renderer_, op, cornersOf(op)); p.plain && p.fast) {
         h.word(std::uint64_t(0xfa57));
-        for (float v : {p.dst.x, p.dst.y, p.dst.x + p.dst.w, p.dst.y + p.dst.h}) h.word(std::uint64_t(std::lround(v)));
+        for (float v : {p.dst.x, p.dst.y, p.dst.x + p.dst.w, p.dst.y + p.dst.h}) h.word(std::uint64_t(std::int64_t(toPixels(std::round(v)))));
     } else {
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r.x, r.y, r.w, r.h, op.u0, op.v0, op.u1, op.v1}) h.f(v);
     }
