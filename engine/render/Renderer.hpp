@@ -7,11 +7,14 @@
 // hierarchy order (depth first, siblings in order) whose layer is in its
 // culling mask. On each object, SubtreeEffect components (canvas groups,
 // buttons, masks) wrap the subtree, then its Drawable components draw.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Module.hpp"
+#include "engine/render/Damage.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/render/Pixels.hpp"
 
 struct SDL_Window;
@@ -55,8 +58,11 @@ public:
     void endFrame() override;
 
 private:
+    void createWindowRenderer();
     bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
-    void clearCamera(Camera* cam);
+    void clearCamera(Camera* cam, DrawList* list = nullptr);
+    void drawRecorded();
+    void present();
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
     void onEvent(const SDL_Event& e);
     void syncScreenSize();
@@ -78,6 +84,12 @@ private:
         std::string path;
     };
     std::vector<Shot> shots_;
+    DrawList frame_;                  // this frame's drawing of the screen
+    Damage damage_;                   // what it changed
+    std::vector<SDL_Rect> presented_; // the parts of the screen drawn this frame
+    bool exposed_ = false;            // the window must be shown again whole
+    bool fullRedraw_ = false;         // FENNRIG_FULL_REDRAW: every frame drawn whole
+    std::uint64_t lastDrawn_ = 0;     // the last frame that changed the screen
 };
 
 // Called before each frame's input and drawing so that layout (canvas sizes)
