@@ -39,8 +39,13 @@ public:
     std::vector<fr::GameObject*> listWireShow;
     int k = 0;
     fr::AudioClip* audioClip = nullptr;
+    // Shown on the socket while the dragged end is within reach of it, so the
+    // player sees the drop will connect; without one the panel makes a ring
+    // of the kit's ripple under `electrical`.
+    fr::GameObject* reachGlow = nullptr;
 
     static constexpr float kSocketReach = 0.35f;
+    static constexpr float kReachPlugScale = 1.15f;  // the plug swells within reach
 
     void Start() override;
 
@@ -62,6 +67,8 @@ private:
     int partner(int idWire) const;
     void connect(int idWire);
     void springBack(WireEnd& w);
+    void showReach(const WireEnd* w);  // null: nothing within reach
+    void makeReachGlow();
     static void setVisible(fr::GameObject* go, bool on);
 
     std::vector<bool> connected_;  // per end: its wire is connected

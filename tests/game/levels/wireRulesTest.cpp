@@ -1,6 +1,9 @@
 // The wire panel of level 58: an end connects within 0.35 of its own socket
 // and springs back from anywhere else; a connection takes both loose ends of
 // its wire; the last one closes the panel, wins, and ends the tutorial.
+#include <cmath>
+
+#include "engine/input/Input.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -30,6 +33,8 @@ protected:
         call("EndDrag", id);
     }
     bool shown(fr::GameObject* g) { return g->activeSelf(); }
+    void listWireParentShown(int id, bool on) { wp->listWireParent[size_t(id)]->SetActive(on); }
+    static float planarDist(fr::Vec3 a, fr::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     game::WirePanel* wp = nullptr;
 };
 
@@ -67,6 +72,60 @@ TEST_F(WirePanelTest, JustBeyondTheReachSpringsBackAndTheLineGoes) {
     EXPECT_NEAR(p.y, w.posDefault.y, 1e-3);
     EXPECT_FALSE(shown(w.line->gameObject()));
     EXPECT_NEAR(w.line->GetPosition(1).x, w.objDrag->transform().position().x, 1e-3);
+}
+
+// The panel grew from its closed spot: the first drag already pulls the wire
+// from where the end's root is now, not from where it was at the start.
+TEST_F(WirePanelTest, TheRubberWireLeavesFromItsOwnRootFromTheFirstDrag) {
+    open();
+    for (int id : {0, 4}) {
+        const game::WireEnd& w = wp->listWire[size_t(id)];
+        call("Drag", id);
+        fr::Vec3 root = w.rootPosLine->position(), from = w.line->GetPosition(0);
+        EXPECT_NEAR(from.x, root.x, 1e-3) << id;
+        EXPECT_NEAR(from.y, root.y, 1e-3) << id;
+        call("EndDrag", id);
+    }
+}
+
+// While the finger holds an end within reach of its own socket, a ring shows
+// on that socket and the plug swells; away from it, or after the drop, neither.
+TEST_F(WirePanelTest, AnEndWithinReachShowsItOnItsSocketBeforeTheDrop) {
+    open();
+    const game::WireEnd& w = wp->listWire[1];
+    fr::Vec3 socket = w.endPos->position();
+    ASSERT_NE(wp->reachGlow, nullptr);
+    fr::Input::injectMouseButton(0, true, screenOf(w.objDrag->transform().position()));
+    steps(1);
+    struct Case { const char* where; float dx; bool glows; };
+    for (Case c : {Case{"far", 1.5f, false}, Case{"at the reach", 0.34f, true}, Case{"beyond it", 0.45f, false},
+                   Case{"on the socket", 0.0f, true}}) {
+        fr::Input::injectMouseMove(screenOf({socket.x + c.dx, socket.y, socket.z}));
+        steps(2);
+        EXPECT_EQ(wp->reachGlow->activeSelf(), c.glows) << c.where;
+        EXPECT_FLOAT_EQ(w.objDrag->transform().localScale().x, c.glows ? game::WirePanel::kReachPlugScale : 1.0f)
+            << c.where;
+    }
+    EXPECT_NEAR(planarDist(wp->reachGlow->transform().position(), socket), 0.0f, 1e-3);
+    fr::Input::injectMouseButton(0, false, screenOf(socket));
+    steps(2);
+    EXPECT_TRUE(wp->isConnected(1));
+    EXPECT_FALSE(wp->reachGlow->activeSelf());
+}
+
+// A connected plug takes no more pointer events: dragging where it was moves
+// nothing and counts nothing.
+TEST_F(WirePanelTest, AConnectedPlugNoLongerListens) {
+    open();
+    const game::WireEnd& w = wp->listWire[0];
+    drop(0, *w.endPos, 0);
+    ASSERT_EQ(wp->k, 1);
+    EXPECT_FALSE(w.objDrag->pointerEventsEnabled());
+    listWireParentShown(0, true);  // even were it visible again
+    fr::Vec3 before = w.objDrag->transform().position();
+    dragWorld(before, wp->listWire[1].endPos->position());
+    EXPECT_NEAR(w.objDrag->transform().position().x, before.x, 1e-4);
+    EXPECT_EQ(wp->k, 1);
 }
 
 TEST_F(WirePanelTest, OtherSocketsAreMisses) {
