@@ -72,6 +72,7 @@ constexpr float kCloseMove = 0.5f;
 constexpr float kCloseScale = 1.0f;
 constexpr const char* kReachGlowSprite = "art/kit/ripples/ripple.svg";
 constexpr float kReachGlowSize = 110;  // a ring just round a socket, in panel units
+constexpr fr::Color kReachGlowTint{0.36f, 0.75f, 0.35f, 1};  // green: it reads on light and dark panels
 }  // namespace
 
 void WirePanel::setVisible(fr::GameObject* go, bool on) {
@@ -103,6 +104,7 @@ void WirePanel::makeReachGlow() {
     auto* ring = reachGlow->AddComponent<fr::Image>();
     ring->setSprite(kReachGlowSprite);
     ring->raycastTarget = false;
+    ring->color = kReachGlowTint;
 }
 
 // The ring sits on the socket of the end within reach; the plug swells.
