@@ -1,5 +1,8 @@
 // Level 47: the cloud wins (even after two taps on the matches), the third
 // tap on the matches loses, and nothing acts once the level is decided.
+// Level 46: the drag out of the way, below.
+#include "engine/audio/AudioSource.hpp"
+#include "game/sound/SoundManager.hpp"
 #include "tests/game/levels/dragPlayFixture.hpp"
 
 namespace leveltest {
@@ -43,6 +46,77 @@ TEST_F(CampfireTest, TheThirdTapOnTheMatchesLosesAndTheCloudThenDoesNothing) {
     steps(60);
     EXPECT_FALSE(gc().isWin);
     EXPECT_FALSE(shown("PoseBefore/Bolt"));
+}
+
+}  // namespace
+}  // namespace leveltest
+
+// Level 46: the cloud dragged more than 75 units from where it hung blows off
+// and wins; at 75 or less it springs back with the fail sound. The sun, the
+// decoy, always fails and goes straight back.
+namespace leveltest {
+namespace {
+
+class WashingTest : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        start(46);
+        cloud = find("PoseBefore/Cloud");
+        home = cloud->transform().localPosition();
+    }
+    // Drops the cloud `d` units right of and below its start, in its parent's space.
+    void dropCloud(float d) {
+        cloud->transform().setLocalPosition({home.x + d * 0.6f, home.y - d * 0.8f, 0});
+        call("EndDragItemNotTarget");
+    }
+    bool failSounding() {
+        auto* sm = game::SoundManager::instance;
+        return sm && sm->audioSource && sm->audioSource->isPlaying(sm->fail);
+    }
+    fr::GameObject* cloud = nullptr;
+    fr::Vec3 home{};
+};
+
+TEST_F(WashingTest, ADropBeyondSeventyFiveUnitsWinsAndTheCloudGoes) {
+    dropCloud(75.5f);
+    EXPECT_FALSE(cloud->activeSelf());
+    EXPECT_FALSE(cloud->pointerEventsEnabled());
+    EXPECT_TRUE(level().isPlay);
+    EXPECT_FALSE(gc().isWin);  // judged 0.15 s later
+    steps(10);
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_FALSE(failSounding());
+}
+
+TEST_F(WashingTest, ADropAtSeventyFiveSpringsBackWithTheFailSound) {
+    for (float d : {20.0f, 75.0f}) {
+        SCOPED_TRACE(d);
+        dropCloud(d);
+        EXPECT_TRUE(failSounding());
+        steps(16);  // 0.25 s and a frame
+        fr::Vec3 p = cloud->transform().localPosition();
+        EXPECT_NEAR(p.x, home.x, 1e-3);
+        EXPECT_NEAR(p.y, home.y, 1e-3);
+        EXPECT_TRUE(cloud->activeSelf());
+        EXPECT_FALSE(gc().isWin);
+        steps(60);  // the fail sound ends
+    }
+}
+
+TEST_F(WashingTest, TheSunGoesStraightBackAndNothingActsOnceWon) {
+    fr::Transform& sun = at("PoseBefore/Sun");
+    fr::Vec3 start = sun.position();
+    sun.setPosition({start.x - 2, start.y - 1.5f, 0});
+    call("EndDragItem1");
+    EXPECT_TRUE(failSounding());
+    EXPECT_NEAR(sun.position().x, start.x, 1e-4);
+    dropCloud(200);
+    steps(10);
+    ASSERT_TRUE(gc().isWin);
+    call("TapOpen");  // decided: the umbrella stays shut
+    EXPECT_TRUE(find("PoseBefore/Umbrella")->activeSelf());
+    EXPECT_FALSE(find("PoseBefore/UmbrellaOpen")->activeSelf());
 }
 
 }  // namespace
