@@ -1,6 +1,6 @@
 // Level 47: the cloud wins (even after two taps on the matches), the third
 // tap on the matches loses, and nothing acts once the level is decided.
-// Level 46: the drag out of the way, below.
+// Levels 46 and 49: the drag out of the way, the tap and the wrong drop, below.
 #include "engine/audio/AudioSource.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "tests/game/levels/dragPlayFixture.hpp"
@@ -117,6 +117,51 @@ TEST_F(WashingTest, TheSunGoesStraightBackAndNothingActsOnceWon) {
     call("TapOpen");  // decided: the umbrella stays shut
     EXPECT_TRUE(find("PoseBefore/Umbrella")->activeSelf());
     EXPECT_FALSE(find("PoseBefore/UmbrellaOpen")->activeSelf());
+}
+
+}  // namespace
+}  // namespace leveltest
+
+// Level 49: the bucket dropped 0.86 or farther from the sleeper is back at
+// once; closer it soaks him; the clock's tap wins a moment later.
+namespace leveltest {
+namespace {
+
+class WakeTest : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        start(49);
+    }
+    void dropBucket(float dx) {
+        placeFrom(at("PoseBefore/Bucket"), at("PoseBefore/Head"), dx);
+        call("EndDragItem");
+    }
+};
+
+TEST_F(WakeTest, TheBucketAtTheReachGoesBackAndCloserSoaksHim) {
+    fr::Vec3 start = at("PoseBefore/Bucket").localPosition();
+    dropBucket(0.86f);
+    EXPECT_NEAR(at("PoseBefore/Bucket").localPosition().x, start.x, 1e-4);
+    EXPECT_FALSE(gc().isLose);
+    dropBucket(0.85f);
+    EXPECT_TRUE(gc().isLose);
+    call("TapObj");  // decided: the clock does nothing
+    steps(30);
+    EXPECT_FALSE(gc().isWin);
+    EXPECT_TRUE(find("PoseBefore/Asleep")->activeSelf() || !level().poseBefor->activeSelf());
+}
+
+TEST_F(WakeTest, TheClockWakesHimWhileItStillShakes) {
+    call("TapObj");
+    EXPECT_TRUE(find("PoseBefore/Asleep")->activeSelf());
+    steps(10);  // 0.15 s
+    EXPECT_FALSE(find("PoseBefore/Asleep")->activeSelf());
+    EXPECT_TRUE(find("PoseBefore/Awake")->activeSelf());
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_NE(at("PoseBefore/Clock").localRotation(), 0.0f);
+    dropBucket(0);  // decided: the bucket soaks no one
+    EXPECT_FALSE(gc().isLose);
 }
 
 }  // namespace
