@@ -38,7 +38,7 @@ TEST(LevelTypes, EveryLevelHasItsTypeOfItsFamily) {
     // Levels whose rules are their own and whose class comes with the level.
     std::sort(missing.begin(), missing.end());
     EXPECT_EQ(missing, (std::vector<std::string>{"Level_35", "Level_38",
-                                                 "Level_87", "Level_90"}));
+                                                 "Level_87"}));
 }
 
 }  // namespace

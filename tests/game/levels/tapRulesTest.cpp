@@ -1,6 +1,7 @@
 // Level 47: the cloud wins (even after two taps on the matches), the third
 // tap on the matches loses, and nothing acts once the level is decided.
-// Levels 46 and 49: the drag out of the way, the tap and the wrong drop, below.
+// Levels 46, 49 and 90 below: the drag out of the way, the tap and the wrong
+// drop, the tree before the key.
 #include "engine/audio/AudioSource.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "tests/game/levels/dragPlayFixture.hpp"
@@ -162,6 +163,60 @@ TEST_F(WakeTest, TheClockWakesHimWhileItStillShakes) {
     EXPECT_NE(at("PoseBefore/Clock").localRotation(), 0.0f);
     dropBucket(0);  // decided: the bucket soaks no one
     EXPECT_FALSE(gc().isLose);
+}
+
+}  // namespace
+}  // namespace leveltest
+
+// Level 90: no key can be dragged before the tree is tapped; the shaken tree
+// drops it, a second tap does nothing, and a release exactly at the lock's
+// reach opens the chest.
+namespace leveltest {
+namespace {
+
+class ChestTest : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        start(90);
+    }
+    bool shown(const char* path) { return find(path)->activeSelf(); }
+};
+
+TEST_F(ChestTest, TheKeyBeforeTheTreeIsTappedDoesNothing) {
+    fr::Vec3 hanging = at("PoseBefore/Key").position();
+    dragWorld(hanging, at("PoseBefore/Lock").position());
+    EXPECT_FALSE(shown("PoseBefore/KeyOnGrass"));
+    EXPECT_NEAR(at("PoseBefore/Key").position().y, hanging.y, 1e-4);
+    EXPECT_TRUE(shown("PoseBefore/Chest"));
+    EXPECT_FALSE(gc().isWin);
+}
+
+TEST_F(ChestTest, TheShakenTreeDropsTheKeyOnceAndTheLockTakesItAtItsReach) {
+    call("TapTree");
+    EXPECT_FALSE(find("Hints/Hint1")->activeSelf());
+    steps(30);  // shaking: the key still hangs
+    EXPECT_TRUE(shown("PoseBefore/Key"));
+    call("TapTree");  // a second tap starts nothing new
+    steps(50);        // 0.5 s and the 0.75 s fall
+    EXPECT_FALSE(shown("PoseBefore/Key"));
+    ASSERT_TRUE(shown("PoseBefore/KeyOnGrass"));
+    EXPECT_FALSE(find("Hints/Hint2")->activeSelf());
+    steps(16);
+    EXPECT_TRUE(find("Hints/Hint2")->activeSelf());
+
+    fr::Transform& key = at("PoseBefore/KeyOnGrass");
+    float reach = 0.6f;
+    placeFrom(key, at("PoseBefore/Lock"), reach + 0.01f);
+    call("EndDrag");
+    EXPECT_FALSE(gc().isWin);
+    steps(20);  // slid back
+    placeFrom(key, at("PoseBefore/Lock"), reach);
+    call("EndDrag");
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_FALSE(shown("PoseBefore/Chest"));
+    EXPECT_TRUE(shown("PoseBefore/ChestOpen"));
+    EXPECT_FALSE(find("PoseBefore/KeyOnGrass")->pointerEventsEnabled());
 }
 
 }  // namespace
