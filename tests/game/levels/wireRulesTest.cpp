@@ -168,3 +168,27 @@ TEST_F(WirePanelTest, FirstPlayShowsHintsAndReplayShowsTheHintButton) {
 
 }  // namespace
 }  // namespace leveltest
+
+// Level 88: its item wobbles three times on a tap, and not while the level's
+// isPlay is set.
+namespace leveltest {
+namespace {
+
+class WobbleTest : public LevelPlayTest {};
+
+TEST_F(WobbleTest, TheBellWobblesThreeTimesUnlessTheLevelIsStopped) {
+    start(88);
+    fr::Transform& bell = at("PoseBefore/Bell");
+    call("TapItem");
+    frtest::steps(5);
+    EXPECT_NE(bell.localRotation(), 0.0f);
+    frtest::steps(80);  // three wobbles of 0.45 s
+    EXPECT_FLOAT_EQ(bell.localRotation(), 0.0f);
+    level().isPlay = true;
+    call("TapItem");
+    frtest::steps(5);
+    EXPECT_FLOAT_EQ(bell.localRotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace leveltest
