@@ -93,8 +93,20 @@ void WirePanel::Start() {
         }
     }
     connected_.assign(listWire.size(), false);
+    drawHintsOverPanel();
     if (!reachGlow) makeReachGlow();
     setVisible(reachGlow, false);
+}
+
+// The level's skeleton lists its hints before the objects a level file adds,
+// so the opened panel would cover the drag hint: the panel goes just under
+// the hints instead.
+void WirePanel::drawHintsOverPanel() {
+    if (!electricalPanel || !Hints) return;
+    fr::Transform& pan = electricalPanel->transform();
+    fr::Transform& hints = Hints->transform();
+    if (pan.parent() != hints.parent() || pan.GetSiblingIndex() < hints.GetSiblingIndex()) return;
+    pan.SetSiblingIndex(hints.GetSiblingIndex());
 }
 
 void WirePanel::makeReachGlow() {
@@ -198,6 +210,7 @@ void WirePanel::connect(int idWire) {
     w.objDrag->SetPointerEventsEnabled(false);
     connected_[size_t(idWire)] = true;
     if (other >= 0 && other < int(connected_.size())) connected_[size_t(other)] = true;
+    onConnect(j, w);
     if (j < int(listWireShow.size())) setVisible(listWireShow[size_t(j)], true);
     if (idWire < int(listWireParent.size())) setVisible(listWireParent[size_t(idWire)], false);
     if (other >= 0 && other < int(listWireParent.size())) setVisible(listWireParent[size_t(other)], false);

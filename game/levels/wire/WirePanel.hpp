@@ -61,6 +61,9 @@ public:
 protected:
     // After the panel closed and the controller was told.
     virtual void onWon() {}
+    // Wire `wire` is being connected from `end`, before its connected
+    // picture is shown.
+    virtual void onConnect(int wire, const WireEnd& end) { (void)wire, (void)end; }
 
 private:
     WireEnd* end(int idWire);
@@ -69,6 +72,7 @@ private:
     void springBack(WireEnd& w);
     void showReach(const WireEnd* w);  // null: nothing within reach
     void makeReachGlow();
+    void drawHintsOverPanel();
     static void setVisible(fr::GameObject* go, bool on);
 
     std::vector<bool> connected_;  // per end: its wire is connected
