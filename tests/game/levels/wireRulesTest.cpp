@@ -1,6 +1,7 @@
 // The wire panel of level 58: an end connects within 0.35 of its own socket
 // and springs back from anywhere else; a connection takes both loose ends of
-// its wire; the last one closes the panel, wins, and ends the tutorial.
+// its wire; the last one closes the panel, wins, and ends the tutorial. The
+// wobbling item of 88 and the straight wires of 95 are at the end.
 #include <cmath>
 
 #include "engine/input/Input.hpp"
@@ -45,6 +46,15 @@ TEST_F(WirePanelTest, OpeningShowsThePanelAndTheDragHint) {
     EXPECT_FALSE(shown(wp->hint_1));
     EXPECT_TRUE(shown(wp->hint_2));
     EXPECT_NEAR(wp->panel->color.a, 0.4f, 1e-3);
+}
+
+// The drag hint is drawn over the opened panel, not hidden under it.
+TEST_F(WirePanelTest, TheDragHintIsDrawnOverTheOpenedPanel) {
+    open();
+    const fr::Transform& pan = wp->electricalPanel->transform();
+    const fr::Transform& hints = level().Hints->transform();
+    ASSERT_EQ(pan.parent(), hints.parent());
+    EXPECT_LT(pan.GetSiblingIndex(), hints.GetSiblingIndex());
 }
 
 TEST_F(WirePanelTest, AnEndConnectsAtExactlyTheReachAndTakesBothLooseEnds) {
@@ -188,6 +198,43 @@ TEST_F(WobbleTest, TheBellWobblesThreeTimesUnlessTheLevelIsStopped) {
     call("TapItem");
     frtest::steps(5);
     EXPECT_FLOAT_EQ(bell.localRotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace leveltest
+
+// Level 95: a connection draws its wire straight from the end's root to its
+// socket and hides that wire's child of the drag hint, whichever end made it.
+namespace leveltest {
+namespace {
+
+class StraightWireTest : public LevelPlayTest {};
+
+TEST_F(StraightWireTest, EachConnectionDrawsItsWireAndTakesItsHintAway) {
+    start(95);
+    auto* wp = &static_cast<game::WirePanel&>(level());
+    call("TapToShowElectricalPanel");
+    frtest::steps(90);
+    int n = wp->wireCount();
+    ASSERT_EQ(int(wp->hint_2->children().size()), n);
+    struct Case { int end; int wire; };
+    for (Case c : {Case{1, 1}, Case{2 + n, 2}}) {  // a left end, then a right one
+        SCOPED_TRACE(c.end);
+        const game::WireEnd& w = wp->listWire[size_t(c.end)];
+        call("Drag", c.end);
+        fr::Vec3 socket = w.endPos->position();
+        w.objDrag->transform().setPosition(socket);
+        call("EndDrag", c.end);
+        auto* line = wp->listWireShow[size_t(c.wire)]->GetComponent<fr::LineRenderer>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(wp->listWireShow[size_t(c.wire)]->activeSelf());
+        EXPECT_NEAR(line->GetPosition(0).x, w.rootPosLine->position().x, 1e-4);
+        EXPECT_NEAR(line->GetPosition(0).y, w.rootPosLine->position().y, 1e-4);
+        EXPECT_NEAR(line->GetPosition(1).x, socket.x, 1e-4);
+        EXPECT_NEAR(line->GetPosition(1).y, socket.y, 1e-4);
+        EXPECT_FALSE(wp->hint_2->children()[size_t(c.wire)]->activeSelf());
+    }
+    for (int other : {0, 3}) EXPECT_TRUE(wp->hint_2->children()[size_t(other)]->activeSelf()) << other;
 }
 
 }  // namespace
