@@ -37,7 +37,7 @@ public:
     void TapClose() { swing(Close, Open); }
 
     void DragItem() {
-        if (!isPlay) follow(objDrag->transform());
+        if (!isPlay) followPointerFlat(objDrag->transform());
     }
 
     void EndDragItemNotTarget() {
@@ -59,7 +59,7 @@ public:
     }
 
     void DragItem1() {
-        if (!isPlay) follow(item1->transform());
+        if (!isPlay) followPointerFlat(item1->transform());
     }
 
     void EndDragItem1() {
@@ -74,12 +74,6 @@ private:
         playClip(audioClip);
         show(from, false);
         show(to, true);
-    }
-    static void follow(fr::Transform& t) {
-        fr::tw::Kill(&t);  // a spring back still running gives way to the finger
-        followPointer(t);
-        fr::Vec3 p = t.localPosition();
-        t.setLocalPosition({p.x, p.y, 0});
     }
 };
 

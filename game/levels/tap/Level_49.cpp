@@ -2,12 +2,12 @@
 // and Fenn wakes (a win); the bucket of water dropped on the sleeper soaks
 // him (a loss), dropped anywhere else it is back by the wall at once.
 #include <functional>
+#include <utility>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/Level.hpp"
-#include "game/core/TaskUtil.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"
 #include "game/levels/common/Show.hpp"
@@ -34,10 +34,7 @@ public:
         if (target) shake(*target, 1.0f);
     }
 
-    void VibrateObj(Callback callback) {
-        Vibrate(objTap);
-        TaskUtil::Delay(this, [callback] { if (callback) callback(); }, kWakeDelay);
-    }
+    void VibrateObj(Callback callback) { shakeThen(this, objTap, kWakeDelay, std::move(callback)); }
 
     void TapObj() {
         if (isWin49) return;

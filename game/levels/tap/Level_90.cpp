@@ -4,6 +4,7 @@
 // back. Before the tree is shaken there is no key to drag. The bush only
 // rustles.
 #include <functional>
+#include <utility>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
@@ -49,9 +50,8 @@ public:
     }
 
     void VibrateTree(Callback callback) {
-        Vibrate(objTap);
         playClip(audioClip1);
-        TaskUtil::Delay(this, [callback] { if (callback) callback(); }, kTreeDelay);
+        shakeThen(this, objTap, kTreeDelay, std::move(callback));
     }
 
     void TapTree() {
@@ -71,12 +71,7 @@ public:
     }
 
     void Drag() {
-        if (isWin90) return;
-        fr::Transform& t = objDrag->transform();
-        fr::tw::Kill(&t);
-        followPointer(t);
-        fr::Vec3 p = t.localPosition();
-        t.setLocalPosition({p.x, p.y, 0});
+        if (!isWin90) followPointerFlat(objDrag->transform());
     }
 
     void EndDrag() {

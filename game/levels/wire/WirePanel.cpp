@@ -177,10 +177,7 @@ void WirePanel::Drag(int idWire) {
     WireEnd* w = end(idWire);
     if (!w || !w->objDrag || isConnected(idWire)) return;
     fr::Transform& plug = w->objDrag->transform();
-    fr::tw::Kill(&plug);  // a spring back still running gives way to the finger
-    plug.setPosition(pointerAtDepth6());
-    fr::Vec3 local = plug.localPosition();
-    plug.setLocalPosition({local.x, local.y, 0});
+    followPointerFlat(plug);
     if (w->line) {
         w->line->gameObject()->SetActive(true);
         if (w->line->positionCount() < 2) w->line->setPositionCount(2);
