@@ -465,9 +465,10 @@ bool makingAhead(const std::string& path) {
 }
 
 // Frames a repeatable run gives the workers before it waits for a picture:
-// the next frame, as a fast machine shows it, so that headless pictures
-// stay what they were when workers were not waited for.
-constexpr std::uint64_t kRepeatableDelayFrames = 1;
+// long enough that it is nearly always made by then (taken the next frame,
+// a frame of the win popup waited 18-35 ms for the board's four pictures),
+// short enough that the borrowed picture is not seen for long (0.2 s).
+constexpr std::uint64_t kRepeatableDelayFrames = 12;
 
 // Turns finished pictures into textures (render thread); `wait` waits for
 // all. Repeatable runs take every picture a fixed number of frames after it
