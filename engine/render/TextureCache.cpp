@@ -614,8 +614,10 @@ bool rasterisePending() {
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
     // In groups of a few megabytes: every picture of a group is in memory
-    // twice (rasterised, and as its texture) until the group is done.
-    constexpr std::size_t kGroupBytes = std::size_t(3) << 20;
+    // twice (rasterised, and as its texture) until the group is done. The
+    // program's first frame, with nothing else held yet, makes its pictures
+    // in one group: all of them on the workers at once, shown sooner.
+    const std::size_t kGroupBytes = g_cache.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
     for (size_t first = 0; first < keys.size();) {
         std::vector<Picture> pictures;
         std::size_t bytes = 0;
