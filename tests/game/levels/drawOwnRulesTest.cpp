@@ -1,6 +1,7 @@
 // The drawing levels with a rule of their own, in the real gameplay scene:
 // level 35 loses at the release of a stroke that uncovers every sum marker,
-// level 87 cuts its link once a drag has latched the level's swipe.
+// level 87 cuts its link once a drag has latched the level's swipe (and its
+// decoy ropes, scene controls, lose when one of them is cut first).
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.hpp"
@@ -75,6 +76,60 @@ TEST_F(LevelThirtyFive, StartsWithTheHintFlagClear) {
     gc().isHint = true;
     steps(2);
     EXPECT_FALSE(gc().isHint);
+}
+
+class LevelEightySeven : public SpineTest {
+protected:
+    // A point on the link, away from the ropes that cross it.
+    static constexpr fr::Vec2 kOnLink{197, 683};
+    void hover(fr::Vec2 at) {
+        fr::Input::injectMouseMove(at);
+        steps(1);
+    }
+};
+
+TEST_F(LevelEightySeven, ThePointerOverTheLinkCutsItOnlyOnceADragLatchedTheSwipe) {
+    start(87);
+    fr::GameObject* before = child("PoseBefore/MiddleBag");
+    fr::GameObject* after = child("Scene/Rigging/MiddleCut");
+    ASSERT_TRUE(before && after && child("Scene/Rigging/Link"));
+    hover(kOnLink);
+    steps(30);
+    EXPECT_FALSE(gc().isWin) << "no drag yet: the pointer over the link does nothing";
+    EXPECT_TRUE(before->activeSelf());
+    EXPECT_NE(child("Scene/Rigging/Link"), nullptr);
+    // A drag over the empty street latches the swipe and cuts nothing.
+    fr::Input::injectMouseButton(0, true, {600, 1000});
+    steps(1);
+    fr::Input::injectMouseMove({650, 1010});
+    steps(1);
+    fr::Input::injectMouseButton(0, false, {650, 1010});
+    steps(2);
+    EXPECT_FALSE(gc().isWin);
+    EXPECT_FALSE(gc().isLose);
+    // The finger is up; the first frame the pointer is over the link wins.
+    hover(kOnLink);
+    EXPECT_TRUE(gc().isWin);
+    EXPECT_FALSE(before->activeSelf());
+    EXPECT_TRUE(after->activeSelf());
+    steps(1);
+    EXPECT_EQ(child("Scene/Rigging/Link"), nullptr) << "the link is cut";
+}
+
+TEST_F(LevelEightySeven, ADecoyRopeCutFirstLosesAndTheLinkCutsNothingAfter) {
+    start(87);
+    fr::Input::injectMouseButton(0, true, {372, 430});
+    steps(1);
+    fr::Input::injectMouseMove({372, 470});
+    steps(1);
+    fr::Input::injectMouseButton(0, false, {372, 470});
+    steps(1);
+    EXPECT_TRUE(gc().isLose);
+    EXPECT_TRUE(child("Scene/Rigging/FallenR")->activeSelf());
+    hover(kOnLink);
+    steps(1);
+    EXPECT_FALSE(gc().isWin);
+    EXPECT_NE(child("Scene/Rigging/Link"), nullptr) << "a decided level cuts nothing more";
 }
 
 }  // namespace
