@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-bool knownOutcome(const std::string& s) { return s == "win" || s == "lose" || s == "fail"; }
+bool knownOutcome(const std::string& s) { return s == "win" || s == "lose" || s == "fail" || s == "step"; }
 }  // namespace
 
 FR_REGISTER(SceneControl) {
@@ -31,7 +31,7 @@ FR_REGISTER(SceneControl) {
         .handler("ReportFail", &SceneControl::ReportFail)
         .handler("PlaySoundHint", &SceneControl::PlaySoundHint)
         .check([](const SceneControl& c) -> std::optional<fr::Problem> {
-            if (!knownOutcome(c.outcome)) return fr::Problem{"outcome", "expected \"win\", \"lose\" or \"fail\""};
+            if (!knownOutcome(c.outcome)) return fr::Problem{"outcome", "expected \"win\", \"lose\", \"fail\" or \"step\""};
             if (!c.gameObject()->GetComponentInParent<Level>())
                 return fr::Problem{"components", "a scene control belongs inside a level"};
             return std::nullopt;
@@ -75,6 +75,7 @@ void SceneControl::report(const std::string& how) {
     showAll(hide, false);
     showAll(show, true);
     playClip(audioClip);
+    if (how == "step") return;
     level()->isPlay = true;
     auto* gc = GameController::instance;
     if (how == "win") gc->CheckWin(this);

@@ -7,8 +7,9 @@
 // with `dropOf` set, when that draggable line end is let go within `within`
 // canvas units of this object (a wrong socket; the end then stays put).
 // Reporting shows and hides the pictures of its lists, plays its clip, marks
-// the level done (`isPlay`) and calls CheckWin, CheckLose or CheckFalse. A
-// level already decided, or a screen not in play, hears nothing more.
+// the level done (`isPlay`) and calls CheckWin, CheckLose or CheckFalse; a
+// "step" only shows, hides and plays (a door opened on the way). A level
+// already decided, or a screen not in play, hears nothing more.
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Swipe;
 
 class SceneControl : public fr::Component {
 public:
-    std::string outcome = "win";  // what Report and a cut tell: "win", "lose" or "fail"
+    std::string outcome = "win";  // what Report and a cut tell: "win", "lose", "fail" or "step"
     std::vector<fr::GameObject*> show;
     std::vector<fr::GameObject*> hide;
     fr::AudioClip* audioClip = nullptr;

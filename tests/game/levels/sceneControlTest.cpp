@@ -27,6 +27,9 @@ const char* kLevel = R"({
      "components": [{"type": "Image", "sprite": "art/ui/panel.svg", "raycastTarget": true}, {"type": "SceneControl", "show": ["Lit"]}]},
     {"name": "No", "position": [200, 200], "rect": {"size": [160, 160]}, "events": {"click": "SceneControl.Report"},
      "components": [{"type": "Image", "sprite": "art/ui/panel.svg", "raycastTarget": true}, {"type": "SceneControl", "outcome": "lose", "show": ["Burnt"]}]},
+    {"name": "Door", "position": [0, 400], "rect": {"size": [100, 100]}, "events": {"click": "SceneControl.Report"},
+     "components": [{"type": "Image", "sprite": "art/ui/panel.svg", "raycastTarget": true},
+                    {"type": "SceneControl", "outcome": "step", "show": ["Lit"], "hide": ["Door"]}]},
     {"name": "End", "position": [0, -200], "rect": {"size": [40, 40]},
      "components": [{"type": "ParentLine"}, {"type": "SpringBack", "seconds": 0.2}]},
     {"name": "Wet", "position": [200, -200], "rect": {"size": [10, 10]},
@@ -58,6 +61,16 @@ TEST_F(SceneControls, ATapReportsTheControlsOutcomeAndShowsItsPictures) {
     tap("No");  // the other control, once the level is decided
     EXPECT_FALSE(gc().isLose);
     EXPECT_FALSE(part("Burnt")->activeSelf()) << "a decided level hears no control";
+}
+
+TEST_F(SceneControls, AStepOnlyShowsAndHidesAndLeavesTheAttemptOpen) {
+    tap("Door");
+    EXPECT_TRUE(part("Lit")->activeSelf());
+    EXPECT_FALSE(part("Door")->activeSelf());
+    EXPECT_FALSE(gc().decided());
+    EXPECT_FALSE(level->isPlay);
+    tap("Yes");
+    EXPECT_TRUE(gc().isWin) << "the way on is still open";
 }
 
 TEST_F(SceneControls, ALosingTapLoses) {
