@@ -86,6 +86,15 @@ protected:
         fr::Input::injectMouseMove(at);
         steps(1);
     }
+    // A press at `from`, one move to `to` and the release there.
+    void swipe(fr::Vec2 from, fr::Vec2 to) {
+        fr::Input::injectMouseButton(0, true, from);
+        steps(1);
+        fr::Input::injectMouseMove(to);
+        steps(1);
+        fr::Input::injectMouseButton(0, false, to);
+        steps(1);
+    }
 };
 
 TEST_F(LevelEightySeven, ThePointerOverTheLinkCutsItOnlyOnceADragLatchedTheSwipe) {
@@ -99,12 +108,8 @@ TEST_F(LevelEightySeven, ThePointerOverTheLinkCutsItOnlyOnceADragLatchedTheSwipe
     EXPECT_TRUE(before->activeSelf());
     EXPECT_NE(child("Scene/Rigging/Link"), nullptr);
     // A drag over the empty street latches the swipe and cuts nothing.
-    fr::Input::injectMouseButton(0, true, {600, 1000});
+    swipe({600, 1000}, {650, 1010});
     steps(1);
-    fr::Input::injectMouseMove({650, 1010});
-    steps(1);
-    fr::Input::injectMouseButton(0, false, {650, 1010});
-    steps(2);
     EXPECT_FALSE(gc().isWin);
     EXPECT_FALSE(gc().isLose);
     // The finger is up; the first frame the pointer is over the link wins.
@@ -118,12 +123,7 @@ TEST_F(LevelEightySeven, ThePointerOverTheLinkCutsItOnlyOnceADragLatchedTheSwipe
 
 TEST_F(LevelEightySeven, ADecoyRopeCutFirstLosesAndTheLinkCutsNothingAfter) {
     start(87);
-    fr::Input::injectMouseButton(0, true, {372, 430});
-    steps(1);
-    fr::Input::injectMouseMove({372, 470});
-    steps(1);
-    fr::Input::injectMouseButton(0, false, {372, 470});
-    steps(1);
+    swipe({372, 430}, {372, 470});
     EXPECT_TRUE(gc().isLose);
     EXPECT_TRUE(child("Scene/Rigging/FallenR")->activeSelf());
     hover(kOnLink);
