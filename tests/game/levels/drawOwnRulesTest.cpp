@@ -81,7 +81,7 @@ TEST_F(LevelThirtyFive, StartsWithTheHintFlagClear) {
 class LevelEightySeven : public SpineTest {
 protected:
     // A point on the link, away from the ropes that cross it.
-    static constexpr fr::Vec2 kOnLink{197, 683};
+    static constexpr fr::Vec2 kOnLink{134, 794};
     void hover(fr::Vec2 at) {
         fr::Input::injectMouseMove(at);
         steps(1);
@@ -123,7 +123,7 @@ TEST_F(LevelEightySeven, ThePointerOverTheLinkCutsItOnlyOnceADragLatchedTheSwipe
 
 TEST_F(LevelEightySeven, ADecoyRopeCutFirstLosesAndTheLinkCutsNothingAfter) {
     start(87);
-    swipe({372, 430}, {372, 470});
+    swipe({254, 480}, {254, 515});  // it ends on the rope to the top cleat
     EXPECT_TRUE(gc().isLose);
     EXPECT_TRUE(child("Scene/Rigging/FallenR")->activeSelf());
     hover(kOnLink);
