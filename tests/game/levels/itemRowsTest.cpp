@@ -2,7 +2,9 @@
 // of members still to be made: an item that waits for another's move to
 // start or end (42, 75), for the drag only (61), one item with two stops
 // (85), a counted tap that dims another badge (92), a collider switched off
-// for a second (13); and rows that cannot work fail the load by name.
+// for a second (13); level 51 as it ships, whose bridge works the same by
+// tap and by drag, and the one click while items slide; and rows that cannot
+// work fail the load by name.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -29,7 +32,15 @@ protected:
         return fr::Json::parse(s.str());
     }
     game::ItemLevel& load(const std::string& name) {
-        root = fr::Loader::Instantiate(fixture(name), nullptr, name + ".json");
+        return adopt(fr::Loader::Instantiate(fixture(name), nullptr, name + ".json"), name);
+    }
+    // A level file as it ships, under assets/levels.
+    game::ItemLevel& loadLevel(const std::string& name) {
+        fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");  // its prefabs
+        return adopt(fr::Resources::Instantiate("Levels/" + name), name);
+    }
+    game::ItemLevel& adopt(fr::GameObject* loaded, const std::string& name) {
+        root = loaded;
         EXPECT_NE(root, nullptr) << name;
         level = root ? root->GetComponent<game::ItemLevel>() : nullptr;
         EXPECT_NE(level, nullptr);
@@ -153,6 +164,47 @@ TEST_F(ItemRows, AMoveSwitchesAColliderOffForASecond) {
     EXPECT_FALSE(box->enabled());
     steps(10);
     EXPECT_TRUE(box->enabled());
+}
+
+// Level 51's bridge switches on the same helpers (the turn before the left
+// pit, the fall trigger) whether it is tapped or dragged, so a player who
+// drags can still win; the bridge stays, its warning sign goes at the end.
+TEST_F(ItemRows, TheBridgeOfLevel51WorksTheSameByTapAndByDrag) {
+    for (bool byTap : {true, false}) {
+        SCOPED_TRACE(byTap ? "tap" : "drag");
+        loadLevel("Level_51");
+        ASSERT_FALSE(at("dropMan")->activeSelf());
+        ASSERT_FALSE(at("TriggerMan")->activeSelf());
+        if (byTap) {
+            call("TapItem1");
+        } else {
+            level->swipes->swipeLeft = true;
+            call("DragItem1");
+        }
+        EXPECT_TRUE(at("dropMan")->activeSelf());
+        EXPECT_TRUE(at("TriggerMan")->activeSelf());
+        steps(45);  // the bridge slides for 0.65 s
+        EXPECT_TRUE(arrived("Bridge", "BridgeIn"));
+        EXPECT_TRUE(at("Bridge")->activeSelf()) << "the bridge stays over the pit";
+        EXPECT_FALSE(at("Im")->activeSelf());
+        fr::Destroy(root);
+        steps(1);
+    }
+}
+
+// The click is one per level while anything slides: a second item moved
+// during the first one's slide finds the latch set, and the latch clears once
+// a slide ends, so a later move clicks again.
+TEST_F(ItemRows, TheClickPlaysOnceWhileItemsSlide) {
+    loadLevel("Level_51");
+    call("TapItem1");
+    EXPECT_TRUE(level->isPlaySound);
+    steps(5);
+    call("TapItem2");  // the bridge is still sliding
+    EXPECT_TRUE(level->isPlaySound);
+    steps(kSlide);
+    EXPECT_FALSE(level->isPlaySound) << "a slide that ended clears the latch";
+    EXPECT_FALSE(at("LedgeEnd")->activeSelf());
 }
 
 TEST_F(ItemRows, RowsThatCannotWorkFailTheLoadByName) {
