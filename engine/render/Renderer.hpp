@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/core/Module.hpp"
 #include "engine/render/Pixels.hpp"
 
@@ -19,6 +21,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 union SDL_Event;
+
 
 namespace fr {
 
@@ -58,6 +61,7 @@ private:
     bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
     void clearCamera(Camera* cam);
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
+    void drawLetterbox();
     void onEvent(const SDL_Event& e);
     void syncScreenSize();
     void takeScreenshots();
@@ -76,9 +80,14 @@ private:
     struct Shot {
         long frame;
         std::string path;
+        bool taken = false;
     };
+    void reportMissedShots();
     std::vector<Shot> shots_;
 };
+
+// The parts of the window outside the game's area (Screen), in window pixels.
+std::vector<SDL_Rect> letterboxBars();
 
 // Called before each frame's input and drawing so that layout (canvas sizes)
 // follows the screen.
