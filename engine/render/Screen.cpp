@@ -26,13 +26,14 @@ void setSize(int w, int h) {
 void fitArea(int ww, int wh, int& w, int& h) {
     ww = std::max(ww, 1);
     wh = std::max(wh, 1);
-    // Widths and heights in whole pixels; the shape is kept to within one.
+    // Whole pixels, rounded to the narrow side: the canvases keep the full
+    // reference width then, and at least the reference height.
     if (long(ww) * kReferenceHeight > long(wh) * kReferenceWidth) {
         h = wh;
-        w = int((long(wh) * kReferenceWidth + kReferenceHeight / 2) / kReferenceHeight);
+        w = int(long(wh) * kReferenceWidth / kReferenceHeight);
     } else {
         w = ww;
-        h = int((long(ww) * kReferenceHeight + kReferenceWidth / 2) / kReferenceWidth);
+        h = int((long(ww) * kReferenceHeight + kReferenceWidth - 1) / kReferenceWidth);
     }
     w = std::clamp(w, 1, ww);
     h = std::clamp(h, 1, wh);
