@@ -30,7 +30,7 @@ FR_OPTION("--level", "N", "store N as the current level before start-up");
 FR_OPTION("--frames", "N", "stop after N frames");
 FR_OPTION("--dt", "SECONDS", "frame time (headless default 1/60)");
 FR_OPTION("--seed", "N", "seed of every random pick");
-FR_OPTION("--verbose", "", "also log per-frame traces (gestures, taps)");
+FR_OPTION("--verbose", "", "also log the per-frame traces (swipes, pinch drags)");
 FR_OPTION("--help", "", "show this help");
 
 namespace {
