@@ -15,8 +15,7 @@ FR_REGISTER(Toast) { t.field("group", &Toast::group).field("label", &Toast::labe
 
 void Toast::Awake() {
     instance = this;
-    time_ = kFadeIn + kHold + kFadeOut;
-    apply();
+    setAlpha(0);
 }
 
 void Toast::OnDestroy() {
@@ -28,31 +27,37 @@ void Toast::Show(const std::string& text) {
     if (instance) instance->show(text);
 }
 
+float Toast::alpha() const { return group ? group->groupAlpha : 0; }
+
 void Toast::show(const std::string& text) {
     text_ = text;
     if (label) label->text = text;
-    // Already on show: stays up, with the new text, for the whole hold.
-    time_ = showing() ? std::min(time_, kFadeIn) : 0;
     gameObject()->SetActive(true);
-    apply();
+    // Already on show: it stays up with the new text for a whole hold.
+    const float from = alpha();
+    if (routine_) StopCoroutine(routine_);
+    routine_ = StartCoroutine(run(from));
 }
 
-void Toast::Update() {
-    if (!showing()) return;
-    // Real time: a paused or slowed game still clears its message.
-    time_ += fr::Time::unscaledDeltaTime();
-    apply();
-}
-
-void Toast::apply() {
-    float a = 0;
-    if (time_ < kFadeIn) a = time_ / kFadeIn;
-    else if (time_ < kFadeIn + kHold) a = 1;
-    else if (time_ < kFadeIn + kHold + kFadeOut) a = 1 - (time_ - kFadeIn - kHold) / kFadeOut;
-    if (group) {
-        group->groupAlpha = std::clamp(a, 0.0f, 1.0f);
-        group->blocksRaycasts = false;
+fr::Routine Toast::run(float from) {
+    for (float t = from * kFadeIn; t < kFadeIn; t += fr::Time::unscaledDeltaTime()) {
+        setAlpha(t / kFadeIn);
+        co_await fr::NextFrame{};
     }
+    setAlpha(1);
+    co_await fr::WaitRealtime{kHold};
+    for (float t = 0; t < kFadeOut; t += fr::Time::unscaledDeltaTime()) {
+        setAlpha(1 - t / kFadeOut);
+        co_await fr::NextFrame{};
+    }
+    setAlpha(0);
+    routine_ = 0;
+}
+
+void Toast::setAlpha(float a) {
+    if (!group) return;
+    group->groupAlpha = std::clamp(a, 0.0f, 1.0f);
+    group->blocksRaycasts = false;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // A short message over the game (where a snapshot went, the sound switched
-// by a key): it fades in near the bottom of the screen, stays a moment and
-// fades out. A new message replaces the one on show.
+// by a key): it fades in above the bottom of the screen, stays a moment and
+// fades out, in real time. A new message replaces the one on show. A routine
+// runs it, so a frame loop that sleeps while nothing moves still wakes for
+// its fade-out.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -25,17 +27,18 @@ public:
     // Shows `text` on the scene's toast (logged as well, so a run without one still tells).
     static void Show(const std::string& text);
     const std::string& shown() const { return text_; }
-    bool showing() const { return time_ < kFadeIn + kHold + kFadeOut; }
+    bool showing() const { return routine_ != 0; }
+    float alpha() const;
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void show(const std::string& text);
-    void apply();
+    fr::Routine run(float from);
+    void setAlpha(float a);
     std::string text_;
-    float time_ = kFadeIn + kHold + kFadeOut;
+    fr::RoutineHandle routine_ = 0;
 };
 
 }  // namespace game
