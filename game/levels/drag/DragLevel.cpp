@@ -289,6 +289,7 @@ void DragLevel::applyStep(const DropStep& s, DropRow* row) {
     if (s.fade.given)
         if (fr::Transform* t = what(s.fade.what, row)) fr::tw::Fade(t->gameObject(), s.fade.to, s.fade.seconds);
     if (fr::GameObject* go = slot(s.shake.what)) shake(go->transform(), s.shake.deg);
+    if (s.stop) (doneByItem ? isItem : isPlay) = true;
     using R = DropStep::Result;
     switch (s.result) {
         case R::Win:

@@ -1,7 +1,7 @@
 // The members of the drag family whose `Level_N` type is the drag level
 // itself, all of their items, taps and rope being rows of their files.
-// Levels 3 and 8 have classes of their own (a tutorial, a turning drag);
-// level 38's stretching drag will have one too.
+// Levels 3, 8 and 38 have classes of their own (a tutorial, a turning drag,
+// a stretching drag).
 #include <string>
 
 #include "engine/data/Registry.hpp"

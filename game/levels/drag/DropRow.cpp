@@ -101,7 +101,7 @@ void readStepKeys(RowReader& r, game::DropStep& s) {
     r.with("hide", [&s](const Json& v, LoadContext& c) { return readSlots(v, c, s.hide); });
     r.with("clip", [&s](const Json& v, LoadContext& c) { return readClip(v, c, s.clip); });
     s.scales = r.has("scale");
-    r.read("scale", s.scale).with("place", slot(s.place));
+    r.read("scale", s.scale).with("place", slot(s.place)).read("stop", s.stop);
     r.with("carry", [&s](const Json& v, LoadContext& c) {
         RowReader m(v, c);
         m.with("what", slot(s.carry.what)).with("at", slot(s.carry.at));

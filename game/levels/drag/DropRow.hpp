@@ -28,7 +28,9 @@
 // position), "move" {"what", "to" (a field or "start"), "seconds"}, "turn"
 // {"what", "to" degrees, "seconds"}, "fade" {"what", "to", "seconds"},
 // "shake" {"what", "deg"}, and "result": "win" or "lose" (the level is then
-// done), "wrong" (the fail sound and back), "back" (back without a sound).
+// done), "wrong" (the fail sound and back), "back" (back without a sound);
+// "stop" ends the level's input at once, before a delayed result, so that
+// the release that decided it is not overtaken by a tap in the meantime.
 // "what" is the dragged item unless named.
 // A tap row: "n" (TapItemN, 0 for TapItem), the step done at every tap, "count"
 // with "then" (the outcome of the count-th tap), "lastClip" (played instead
@@ -75,6 +77,7 @@ struct DropStep {
     struct Turn { SlotRef what; float to = 0, seconds = 0; bool given = false; } turn;
     struct Fade { SlotRef what; float to = 1, seconds = 0; bool given = false; } fade;
     struct Shake { SlotRef what; float deg = 0.75f; } shake;
+    bool stop = false;  // sets the done flag without reporting
     enum class Result { None, Win, Lose, Wrong, Back } result = Result::None;
 };
 using DropOutcome = std::vector<DropStep>;
