@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/App.hpp"
+#include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/core/World.hpp"
@@ -26,8 +27,14 @@ struct LayoutModule : fr::Module {
 };
 
 // Preferences in a fresh folder, the source tree's assets, the reference
-// screen, canvas layout every frame, and the scene builder.
+// screen, canvas layout every frame, and the scene builder. Remote
+// configuration is fetched from a local address that answers nothing, and
+// the stand-in ads are off: a benchmark reaches no outside host.
 inline void prepareWorld() {
+    fr::cli::Parsed args;
+    args.values["--remote-config"] = {"http://127.0.0.1:9/none"};
+    args.values["--ads"] = {"off"};
+    fr::cli::setArgs(args);
     auto dir = std::filesystem::temp_directory_path() / "fennrig-bench-prefs";
     std::filesystem::remove_all(dir);
     fr::Prefs::open(dir.string());

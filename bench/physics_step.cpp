@@ -1,5 +1,6 @@
 // Physics budgets: a scene of 40 bodies and 20 triggers steps in at most
-// 0.2 ms; 200 begin contacts of one step dispatch in at most 0.5 ms.
+// 0.2 ms; 200 begin contacts of one step dispatch in at most 0.5 ms; a step
+// with 1,000 bodies at rest costs at most 0.2 ms (they sleep).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,7 +54,7 @@ void buildLevel() {
     }
 }
 
-// Steady state: everything has landed and rests (bodies never sleep).
+// Steady state: everything has landed and rests.
 void BM_PhysicsStep40Bodies20Triggers_Resting(benchmark::State& state) {
     buildLevel();
     auto& pw = PhysicsWorld::get();
@@ -108,6 +109,27 @@ void BM_PhysicsDispatch200BeginContacts(benchmark::State& state) {
     }
     World::reset();
 }
-BENCHMARK(BM_PhysicsDispatch200BeginContacts)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration builds 400 objects untimed, which would
+// otherwise run for minutes while the timer gathers its half second.
+BENCHMARK(BM_PhysicsDispatch200BeginContacts)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// 1,000 boxes standing apart on ten shelves, landed and at rest.
+void BM_PhysicsStep1000RestingBodies(benchmark::State& state) {
+    World::reset();
+    for (int shelf = 0; shelf < 10; ++shelf) {
+        float y = -20.0f + 4.0f * float(shelf);
+        make("Shelf" + std::to_string(shelf), {0, y})->AddComponent<BoxCollider2D>()->size = {200, 1};
+        for (int i = 0; i < 100; ++i) {
+            GameObject* g = make("Box" + std::to_string(shelf * 100 + i), {-99.0f + 2.0f * float(i), y + 1.2f});
+            g->AddComponent<Rigidbody2D>();
+            g->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+        }
+    }
+    auto& pw = PhysicsWorld::get();
+    for (int i = 0; i < 200; ++i) pw.fixedStep(0.02f);
+    for (auto _ : state) pw.fixedStep(0.02f);
+    World::reset();
+}
+BENCHMARK(BM_PhysicsStep1000RestingBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/render/RendererChoice.hpp"
 #include "game/core/SectionSettings.hpp"
 
 using namespace fr;
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     if (opts.has("--dt") && (!cli::toFloat(opts.get("--dt"), dt) || dt <= 0 || dt > 1))
         return fail("--dt needs a frame time in seconds (0 < dt <= 1)");
     if (opts.has("--seed") && !cli::toInt(opts.get("--seed"), seed)) return fail("--seed needs an integer");
+    if (opts.has("--renderer") && !render::parseRendererKind(opts.get("--renderer")))
+        return fail("--renderer needs auto, gpu or software");
     if (opts.has("--level") &&
         (!cli::toInt(opts.get("--level"), level) || level < 1 || level > game::SectionSettings::TotalLevel))
         return fail("--level needs a level from 1 to 101");

@@ -137,7 +137,7 @@ void ParticleBurst::draw(DrawContext& ctx, const Affine& world) {
         }
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (!idx.empty()) SDL_RenderGeometry(ctx.sdl, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    if (!idx.empty()) render::drawGeometry(ctx, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 }  // namespace fr

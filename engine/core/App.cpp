@@ -20,7 +20,25 @@ std::vector<Service>& services() {
     return s;
 }
 std::vector<Service*> g_started;
+std::vector<std::function<bool()>>& busyChecks() {
+    static std::vector<std::function<bool()>> v;
+    return v;
+}
+std::function<void(double)> g_eventWait;
+
+// How long the loop may sleep after a frame: 0 while anything needs frames;
+// else until the next timer, at most a tenth of a second (the longest frame
+// time the loop steps, so no game time is lost).
+double idleFor() {
+    if (!g_eventWait) return 0;
+    for (auto& busy : busyChecks())
+        if (busy()) return 0;
+    return std::min(0.1, World::get().nextRoutineWait());
+}
 }  // namespace
+
+void addBusyCheck(std::function<bool()> busy) { busyChecks().push_back(std::move(busy)); }
+void setEventWait(std::function<void(double)> wait) { g_eventWait = std::move(wait); }
 
 bool headless() { return g_headless; }
 void setHeadless(bool h) { g_headless = h; }
@@ -70,7 +88,12 @@ void run(long frames, double dt) {
         }
         last = begin;
         World::get().step(float(step));
-        if (dt <= 0) std::this_thread::sleep_until(begin + target);
+        if (dt > 0) continue;
+        std::this_thread::sleep_until(begin + target);
+        if (double idle = idleFor(); idle > 1.0 / Time::targetFrameRate) {
+            // A wait past the frame's own time: it ends early on any event.
+            g_eventWait(idle - std::chrono::duration<double>(clock::now() - begin).count());
+        }
     }
 }
 

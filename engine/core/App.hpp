@@ -24,8 +24,15 @@ bool startServices();
 void stopServices();
 
 // Runs frames until `frames` are done (negative: until quit). dt > 0 gives a
-// fixed frame time; otherwise real time, paced to the target frame rate.
+// fixed frame time, every frame stepped (repeatable runs); otherwise real
+// time, paced to the target frame rate, and while nothing moves (no module
+// busy, nothing drawn) the loop sleeps until an event or the next timer.
 void run(long frames, double dt);
+// A module that needs frames now (a tween running, a finger down, a body
+// awake, a frame just drawn) says so here.
+void addBusyCheck(std::function<bool()> busy);
+// Waits up to `seconds` for an event of the platform (set by the event service).
+void setEventWait(std::function<void(double seconds)> wait);
 void quit();
 bool quitting();
 // The program's exit status (0 unless something sets it).

@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -340,6 +341,23 @@ void World::stopRoutinesOf(const Component* owner) {
 
 std::size_t World::routineCount() const {
     return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s.dead; }));
+}
+
+double World::nextRoutineWait() const {
+    double wait = std::numeric_limits<double>::infinity();
+    for (const auto& s : routines_) {
+        if (s.dead) continue;
+        const RoutineEntry& e = *s.entry;
+        switch (e.wait) {
+            case WaitKind::Seconds:
+                if (timeScale_ <= 0) break;  // game time stands still
+                wait = std::min(wait, std::max(0.0, (e.until - time_) / timeScale_));
+                break;
+            case WaitKind::Realtime: wait = std::min(wait, std::max(0.0, e.until - realTime_)); break;
+            default: return 0;
+        }
+    }
+    return wait;
 }
 
 void World::runRoutines(bool endOfFrame) {

@@ -60,6 +60,9 @@ public:
     void stopRoutine(RoutineHandle h);
     void stopRoutinesOf(const Component* owner);
     std::size_t routineCount() const;
+    // Real seconds until a routine may resume: 0 when one waits for the next
+    // frame, infinity when none waits at all.
+    double nextRoutineWait() const;
     // Frame stamp of routine waits: a wait begun inside a frame or between two
     // frames resumes in the next frame the world steps, never in the same one.
     std::uint64_t routineStamp() const { return frame_ + (inStep_ ? 1 : 0); }

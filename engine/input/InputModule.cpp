@@ -47,6 +47,12 @@ int g_listener = -1;
 bool startInput() {
     g_listener = events::addListener([](const SDL_Event& e) { Input::handleEvent(e); });
     World::get().addModule(&inputModule());
+    // A finger down (a drag, a hold) or a script to play needs every frame.
+    static const bool busyCheck = [] {
+        app::addBusyCheck([] { return Input::touchCount() > 0 || Input::GetMouseButton(0) || cli::args().has("--input"); });
+        return true;
+    }();
+    (void)busyCheck;
     if (cli::args().has("--input")) {
         // A bad script is logged and the game runs on without it.
         if (ScriptedInput::instance().loadFile(cli::args().get("--input"))) ScriptedInput::instance().play(0);

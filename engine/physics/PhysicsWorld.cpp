@@ -80,6 +80,12 @@ PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld* pw = [] {
         auto* m = new PhysicsWorld();
         World::get().addModule(m);
+        // A body awake is moving or about to settle: every step counts.
+        app::addBusyCheck([m] {
+            for (b2Body* b = m->world_->GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+            return false;
+        });
         return m;
     }();
     return *pw;
@@ -88,10 +94,24 @@ PhysicsWorld& PhysicsWorld::get() {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), contacts_(std::make_unique<ContactQueue>()) {
     world_->SetContactListener(contacts_.get());
-    // Scripts move supports and switch colliders off under resting bodies;
-    // bodies that never sleep always notice.
-    world_->SetAllowSleeping(false);
+    // Bodies at rest sleep, so a step costs what moves. Box2D wakes a body
+    // that something runs into; what a script does under a sleeping body
+    // (moving its support, switching a collider off, teleporting) wakes the
+    // bodies touching it here (wakeTouching).
+    world_->SetAllowSleeping(true);
 }
+
+namespace {
+
+// Wakes a body and every body touching it.
+void wakeTouching(b2Body* b) {
+    if (!b) return;
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+        if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+}
+
+}  // namespace
 
 PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
 
@@ -99,7 +119,11 @@ Vec2 PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};
 }
-void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
 
 std::size_t PhysicsWorld::bodyCount() {
     purgeExpired();
@@ -221,6 +245,7 @@ void PhysicsWorld::destroyBody(RigidRec& r) {
             c->rigid = nullptr;
             c->built = false;
         }
+    wakeTouching(r.body);
     world_->DestroyBody(r.body);
     r.body = nullptr;
     dirty_ = true;
@@ -228,9 +253,11 @@ void PhysicsWorld::destroyBody(RigidRec& r) {
 
 void PhysicsWorld::dropFixtures(ColliderRec& c) {
     if (c.staticBody) {
+        wakeTouching(c.staticBody);
         world_->DestroyBody(c.staticBody);
         c.staticBody = nullptr;
     } else if (c.rigid && c.rigid->body) {
+        wakeTouching(c.rigid->body);
         for (b2Fixture* f : c.fixtures) c.rigid->body->DestroyFixture(f);
     }
     c.fixtures.clear();
@@ -321,8 +348,11 @@ void PhysicsWorld::applySettings(RigidRec& r) {
     b->SetGravityScale(s.gravityScale);
     b->SetLinearDamping(s.linearDrag);
     b->SetAngularDamping(s.angularDrag);
-    if (b->IsEnabled() != s.simulated) b->SetEnabled(s.simulated);
-    b->SetAwake(true);
+    if (b->IsEnabled() != s.simulated) {
+        if (!s.simulated) wakeTouching(b);  // what rested on it falls
+        b->SetEnabled(s.simulated);
+    }
+    wakeTouching(b);
     r.applied = s;
 }
 
@@ -342,6 +372,7 @@ void PhysicsWorld::syncTransforms() {
         Pose p = poseOf(r->rb->transform());
         if (p == r->synced) continue;
         r->body->SetTransform({p.pos.x, p.pos.y}, p.rot * kDeg2Rad);
+        wakeTouching(r->body);
         r->synced = p;
     }
     for (auto& cp : colliders_) {
@@ -356,6 +387,7 @@ void PhysicsWorld::syncTransforms() {
         } else {
             frame = {{world.tx, world.ty, world.tz}, t.rotation()};
             if (c.staticBody && !(frame == c.synced)) {
+                wakeTouching(c.staticBody);  // what rested on it, where it was
                 c.staticBody->SetTransform({frame.pos.x, frame.pos.y}, frame.rot * kDeg2Rad);
                 c.synced = frame;
             }
@@ -369,6 +401,7 @@ void PhysicsWorld::syncTransforms() {
         }
         if (col->isTrigger != c.trigger || col->friction != c.friction || col->bounciness != c.bounciness ||
             col->density != c.density) {
+            wakeTouching(c.staticBody ? c.staticBody : c.rigid ? c.rigid->body : nullptr);
             for (b2Fixture* f : c.fixtures) {
                 f->SetSensor(col->isTrigger);
                 f->SetFriction(col->friction);
@@ -421,6 +454,7 @@ void PhysicsWorld::afterStep() {
         RigidRec& r = *rp;
         b2Body* b = r.body;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (!b->IsAwake() && !r.moving && !r.turning) continue;  // asleep: where it was
         int k = r.applied.constraints;
         if (k & (Rigidbody2D::FreezePositionX | Rigidbody2D::FreezePositionY)) {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();

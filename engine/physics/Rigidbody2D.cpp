@@ -101,6 +101,11 @@ void Rigidbody2D::MovePosition(Vec2 target) {
     rec_->moveTarget = target;
 }
 
+bool Rigidbody2D::IsSleeping() const {
+    b2Body* b = bodyOf(rec_);
+    return b && b->IsEnabled() && !b->IsAwake();
+}
+
 void Rigidbody2D::MoveRotation(float deg) {
     if (!bodyOf(rec_)) return;
     rec_->turning = true;

@@ -49,6 +49,8 @@ public:
     // stops). Farther than Box2D moves in one step (2 units) it jumps there.
     void MovePosition(Vec2 target);
     void MoveRotation(float deg);
+    // At rest and left out of the steps until something touches or moves it.
+    bool IsSleeping() const;
 
 private:
     friend class PhysicsWorld;

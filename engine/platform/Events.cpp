@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <utility>
+
+#include "engine/core/App.hpp"
 #include <vector>
 
 namespace fr::events {
@@ -33,6 +35,17 @@ void removeListener(int id) {
             return;
         }
 }
+
+namespace {
+// The frame loop's idle sleep: the next event ends it.
+[[maybe_unused]] const bool g_waitSet = [] {
+    app::setEventWait([](double seconds) {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0 || seconds <= 0) return;
+        SDL_WaitEventTimeout(nullptr, int(seconds * 1000));
+    });
+    return true;
+}();
+}  // namespace
 
 void poll() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;

@@ -1,6 +1,7 @@
 #include "engine/platform/Http.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/App.hpp"
@@ -18,6 +20,71 @@
 namespace fr::http {
 
 namespace {
+
+// libcurl, and the TLS and protocol libraries under it, are loaded by the
+// HTTP thread when the first transfer starts, not with the program: most
+// runs never fetch anything, or not before the first frame is shown.
+struct Curl {
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_getdate) getdate = nullptr;
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    bool ok = false;
+};
+
+const Curl& curl() {
+    static const Curl api = [] {
+        Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return c;
+        bool all = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            all = all && fn;
+        };
+        bind(c.easy_cleanup, "curl_easy_cleanup");
+        bind(c.easy_getinfo, "curl_easy_getinfo");
+        bind(c.easy_init, "curl_easy_init");
+        bind(c.easy_setopt, "curl_easy_setopt");
+        bind(c.easy_strerror, "curl_easy_strerror");
+        bind(c.getdate, "curl_getdate");
+        bind(c.global_init, "curl_global_init");
+        bind(c.multi_add_handle, "curl_multi_add_handle");
+        bind(c.multi_cleanup, "curl_multi_cleanup");
+        bind(c.multi_info_read, "curl_multi_info_read");
+        bind(c.multi_init, "curl_multi_init");
+        bind(c.multi_perform, "curl_multi_perform");
+        bind(c.multi_poll, "curl_multi_poll");
+        bind(c.multi_remove_handle, "curl_multi_remove_handle");
+        bind(c.multi_wakeup, "curl_multi_wakeup");
+        // OpenSSL (under libcurl here) would register its clean-up to run at
+        // exit when this thread starts it. A program ending meanwhile ran that
+        // clean-up first (it was registered last) and freed the locks this
+        // thread was still starting with: the thread spun for ever on them,
+        // or crashed, while the exit waited to join it. Started here first
+        // without a clean-up, nothing is torn down under it (the process
+        // ends anyway).
+        using InitCrypto = int (*)(std::uint64_t, const void*);
+        if (auto init = reinterpret_cast<InitCrypto>(dlsym(lib, "OPENSSL_init_crypto"))) {
+            const std::uint64_t kNoAtExit = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
+            init(kNoAtExit, nullptr);
+        }
+        c.ok = all && c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return c;
+    }();
+    return api;
+}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -29,7 +96,7 @@ double parseRetryAfter(const std::string& value) {
     char* end = nullptr;
     long secs = std::strtol(value.c_str(), &end, 10);
     if (end != value.c_str() && *end == '\0' && secs >= 0) return double(secs);
-    time_t when = curl_getdate(value.c_str(), nullptr);
+    time_t when = curl().getdate(value.c_str(), nullptr);
     if (when < 0) return -1;
     return std::max(0.0, double(when - std::time(nullptr)));
 }
@@ -68,19 +135,24 @@ public:
             finish(t, onDone);
             return t;
         }
+        if (unavailable_) {
+            t->response_.error = kUnavailable;
+            finish(t, onDone);
+            return t;
+        }
         if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
         Job job;
         job.transfer = t;
         job.request = std::move(req);
         job.onDone = std::move(onDone);
         incoming_.push_back(std::move(job));
-        curl_multi_wakeup(multi_);
+        if (multi_) curl().multi_wakeup(multi_);
         return t;
     }
 
     void wake() {
         std::lock_guard lock(mutex_);
-        if (multi_) curl_multi_wakeup(multi_);
+        if (multi_) curl().multi_wakeup(multi_);
     }
 
     void stop() {
@@ -88,14 +160,14 @@ public:
             std::lock_guard lock(mutex_);
             if (stopped_) return;
             stopped_ = true;
-            curl_multi_wakeup(multi_);
+            if (multi_) curl().multi_wakeup(multi_);
         }
         if (thread_.joinable()) thread_.join();
     }
 
     ~Client() {
         stop();
-        curl_multi_cleanup(multi_);
+        if (multi_) curl().multi_cleanup(multi_);
     }
 
 private:
@@ -113,10 +185,8 @@ private:
         double retryAfter = -1;
     };
 
-    Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-    }
+    Client() = default;
+    static constexpr const char* kUnavailable = "HTTP is not available: libcurl could not be loaded";
 
     static void finish(const std::shared_ptr<Transfer>& t, const std::function<void(const Response&)>& onDone) {
         t->done_.store(true, std::memory_order_release);
@@ -172,30 +242,30 @@ private:
                 return false;
             }
         }
-        CURL* e = job.easy = curl_easy_init();
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        CURL* e = job.easy = curl().easy_init();
+        curl().easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // A secure address may not be redirected to a plain one.
         bool secure = lower(r.url.substr(0, 8)) == "https://";
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.connectTimeoutMs, r.timeoutMs));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "fennrig/1.0");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Client::onWrite);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Client::onHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &job);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Client::onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &job);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
-        curl_multi_add_handle(multi_, e);
+        curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.connectTimeoutMs, r.timeoutMs));
+        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
+        curl().easy_setopt(e, CURLOPT_USERAGENT, "fennrig/1.0");
+        curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Client::onWrite);
+        curl().easy_setopt(e, CURLOPT_WRITEDATA, &job);
+        curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Client::onHeader);
+        curl().easy_setopt(e, CURLOPT_HEADERDATA, &job);
+        curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Client::onProgress);
+        curl().easy_setopt(e, CURLOPT_XFERINFODATA, &job);
+        curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl().easy_setopt(e, CURLOPT_PRIVATE, &job);
+        curl().multi_add_handle(multi_, e);
         return true;
     }
 
@@ -203,9 +273,9 @@ private:
         Response& out = job.transfer->response_;
         long status = 0;
         if (job.easy) {
-            curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
-            curl_multi_remove_handle(multi_, job.easy);
-            curl_easy_cleanup(job.easy);
+            curl().easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl().multi_remove_handle(multi_, job.easy);
+            curl().easy_cleanup(job.easy);
             job.easy = nullptr;
         }
         bool flushed = true;
@@ -221,7 +291,7 @@ private:
             else if (job.tooBig || code == CURLE_FILESIZE_EXCEEDED)
                 out.error = "the body is larger than the limit of " + std::to_string(job.request.maxBytes) + " bytes";
             else if (job.writeFailed || !flushed) out.error = "cannot write the temporary file";
-            else if (code != CURLE_OK) out.error = curl_easy_strerror(code);
+            else if (code != CURLE_OK) out.error = curl().easy_strerror(code);
             else if (status < 200 || status > 299) out.error = "HTTP " + std::to_string(status);
         }
         out.ok = out.error.empty();
@@ -233,6 +303,21 @@ private:
     }
 
     void loop() {
+        CURLM* multi = curl().ok ? curl().multi_init() : nullptr;
+        std::vector<Job> refused;
+        {
+            std::lock_guard lock(mutex_);
+            multi_ = multi;
+            unavailable_ = !multi;
+            if (unavailable_) refused.swap(incoming_);
+        }
+        if (!multi) {
+            for (auto& j : refused) {
+                j.transfer->response_.error = kUnavailable;
+                finish(j.transfer, j.onDone);
+            }
+            return;
+        }
         std::vector<std::unique_ptr<Job>> running;
         while (true) {
             std::vector<Job> fresh;
@@ -261,12 +346,12 @@ private:
                 return;
             }
             int still = 0;
-            curl_multi_perform(multi_, &still);
+            curl().multi_perform(multi_, &still);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Job* job = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
+                curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
                 CURLcode code = msg->data.result;
                 auto it = std::find_if(running.begin(), running.end(), [&](auto& p) { return p.get() == job; });
                 if (it == running.end()) continue;
@@ -274,7 +359,7 @@ private:
                 running.erase(it);
             }
             // Cancelled transfers end at their next progress call; idle ones are woken.
-            curl_multi_poll(multi_, nullptr, 0, running.empty() ? 1000 : 100, nullptr);
+            curl().multi_poll(multi_, nullptr, 0, running.empty() ? 1000 : 100, nullptr);
         }
     }
 
@@ -283,6 +368,7 @@ private:
     std::thread thread_;
     std::vector<Job> incoming_;
     bool stopped_ = false;
+    bool unavailable_ = false;  // libcurl could not be loaded
 };
 
 Transfer::~Transfer() {

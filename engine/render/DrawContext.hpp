@@ -10,16 +10,24 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace fr {
 
 class Camera;
+namespace render {
+class DrawList;
+}
 
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
     Camera* camera = nullptr;
     Affine worldToPixel;   // world units -> target pixels, y down
     int targetWidth = 0, targetHeight = 0;
+    // Where drawing goes: recorded into this list (a frame of the screen),
+    // or, when null, drawn at once.
+    render::DrawList* list = nullptr;
     // A walk that only notes what the frame will need (prefetch), drawing nothing.
     bool prefetchOnly = false;
     // The prefetch walk is inside a hidden subtree whose pictures are made
@@ -47,6 +55,8 @@ struct DrawContext {
     void pushClip(float x0, float y0, float x1, float y1);
     void popClip();
     bool clipped() const { return !clips_.empty(); }
+    // The current clip in whole target pixels (empty when nothing shows); false when none.
+    bool clipRect(SDL_Rect& out) const;
 
     Color apply(Color c) const { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
@@ -54,7 +64,6 @@ private:
     struct Clip { float x0, y0, x1, y1; };
     std::vector<Color> tints_;
     std::vector<Clip> clips_;
-    void applyClip();
 };
 
 // A component that draws. `world` is the object's local-to-world map.
@@ -80,6 +89,10 @@ namespace render {
 // mapped by `m` (local -> pixels), with uv corners u0,v0 (top-left) to u1,v1.
 void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color c,
               float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+
+// Draws triangles with positions in target pixels (lines, particles).
+void drawGeometry(DrawContext& ctx, SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices,
+                  int indexCount);
 
 // Length in pixels of one local unit along x and y under `m`.
 Vec2 pixelScale(const Affine& m);

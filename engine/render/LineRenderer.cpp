@@ -127,10 +127,6 @@ void LineRenderer::draw(DrawContext& ctx, const Affine& world) {
     Affine map = useWorldSpace ? ctx.worldToPixel : ctx.worldToPixel * world;
     SDL_Texture* tex = nullptr;
     if (!material.texture.empty()) tex = render::imageTexture(material.texture.path, 512, 64, true).texture;
-    if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    }
     static thread_local std::vector<SDL_Vertex> verts;
     verts.resize(m.points.size());
     Color base = ctx.apply(material.color);
@@ -142,7 +138,7 @@ void LineRenderer::draw(DrawContext& ctx, const Affine& world) {
         verts[i].color = {b(base.r * g.r), b(base.g * g.g), b(base.b * g.b), b(base.a * g.a)};
         verts[i].tex_coord = {m.uv[i].x, m.uv[i].y};
     }
-    SDL_RenderGeometry(ctx.sdl, tex, verts.data(), int(verts.size()), m.indices.data(), int(m.indices.size()));
+    render::drawGeometry(ctx, tex, verts.data(), int(verts.size()), m.indices.data(), int(m.indices.size()));
 }
 
 }  // namespace fr

@@ -15,6 +15,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Prewarm.hpp"
+#include "engine/render/RendererChoice.hpp"
+#include "engine/render/TextureId.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextCache.hpp"
@@ -142,12 +144,7 @@ bool Renderer::start(bool headless) {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (sdl_) {
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(sdl_, &info) == 0) log::info("renderer: ", info.name);
-        }
+        createWindowRenderer();
     }
     if (!sdl_) {
         log::err("renderer: ", SDL_GetError());
@@ -156,8 +153,14 @@ bool Renderer::start(bool headless) {
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     setCurrentRenderer(sdl_);
+    setRepeatable(headless);
     syncScreenSize();
 
+    // Every frame drawn whole: the reference that redrawing only the changed
+    // parts must match.
+    const char* full = std::getenv("FENNRIG_FULL_REDRAW");
+    fullRedraw_ = full && *full && std::string(full) != "0";
+    damage_.invalidate();
     shots_.clear();
     for (const auto& arg : cli::args().all("--screenshot")) {
         Shot s;
@@ -165,8 +168,37 @@ bool Renderer::start(bool headless) {
         else log::err("--screenshot ", arg, ": expected FRAME:PATH");
     }
     listener_ = events::addListener([this](const SDL_Event& e) { onEvent(e); });
+    // Anything drawn in the last few frames may go on changing.
+    static const bool busyCheck = [this] {
+        app::addBusyCheck([this] { return sdl_ && (exposed_ || Time::frameCount() <= lastDrawn_ + 3); });
+        return true;
+    }();
+    (void)busyCheck;
     World::get().addModule(this);
     return true;
+}
+
+void Renderer::createWindowRenderer() {
+    const RendererKind kind = requestedRenderer();
+    bool software = kind == RendererKind::Software || (kind == RendererKind::Auto && onlySoftwareGl(window_));
+    if (!software) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        std::string gl = glRendererName(sdl_);
+        if (sdl_ && kind == RendererKind::Auto && isSoftwareGlName(gl)) {
+            log::info("renderer: ", gl, " is a software GL; drawing in software instead");
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+    }
+    if (!sdl_) {
+        // The window's own surface (shared memory on X), not a GL texture
+        // that SDL would otherwise put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl_) soft::setScreenWindow(sdl_, window_);
+    }
+    SDL_RendererInfo info;
+    if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0) log::info("renderer: ", info.name);
 }
 
 void Renderer::stop() {
@@ -213,6 +245,15 @@ void Renderer::onEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     syncScreenSize();
                     windowsize::noteResize(window_);
+                    damage_.invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // What the window shows was lost: shown again from the
+                    // screen surface, or, on a GPU, drawn again.
+                    exposed_ = true;
+                    if (!soft::screenSurface(sdl_)) damage_.invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: World::get().pause(true); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: World::get().pause(false); break;
@@ -234,7 +275,7 @@ void Renderer::render() { drawFrame(); }
 void Renderer::endFrame() {
     if (!sdl_) return;
     takeScreenshots();
-    if (window_) SDL_RenderPresent(sdl_);
+    present();
     std::uint64_t frame = Time::frameCount();
     trimTextureCache(frame);
     trimTextCache(frame);
@@ -328,16 +369,23 @@ void Renderer::walkCamera(Camera* cam, DrawContext& ctx, bool prefetch) {
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
-void Renderer::clearCamera(Camera* cam) {
+void Renderer::clearCamera(Camera* cam, DrawList* list) {
     if (!cam->clearBackground) return;
     Color b = cam->backgroundColor;
-    SDL_SetRenderDrawColor(sdl_, byte(b.r), byte(b.g), byte(b.b), byte(b.a));
+    SDL_Color c{byte(b.r), byte(b.g), byte(b.b), byte(b.a)};
+    if (list) {
+        list->addClear(c);
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
 }
 
 void Renderer::drawCamera(Camera* cam) {
     DrawContext ctx;
     if (!beginCamera(cam, ctx)) return;
+    // Drawn outside the frame's list: the next frame is drawn whole.
+    if (!cam->offscreen) damage_.invalidate();
     clearCamera(cam);
     // New pictures of this frame are rasterised together before drawing.
     walkCamera(cam, ctx, true);
@@ -345,6 +393,7 @@ void Renderer::drawCamera(Camera* cam) {
     ctx.sequence = 0;
     walkCamera(cam, ctx, false);
     SDL_SetRenderTarget(sdl_, nullptr);
+    if (cam->offscreen) textureChanged(targetOf(cam));
 }
 
 void Renderer::drawFrame() {
@@ -383,31 +432,34 @@ void Renderer::drawFrame() {
     makeWarmTexts(!rasterisePending());
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    if (occluder < 0) {
-        SDL_SetRenderDrawColor(sdl_, byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255);
-        SDL_RenderClear(sdl_);
-    }
+    // The frame is recorded, compared with the last one, and drawn where it changed.
+    // The list covers the whole window: the game's area and its letterbox.
+    frame_.begin(Screen::windowWidth(), Screen::windowHeight(), sdl_);
+    if (occluder < 0) frame_.addClear({byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255});
     for (Pass& p : passes) {
         if (p.ctx.sequence < occluder) continue;  // wholly hidden
         beginCamera(p.cam, p.ctx);
-        if (p.first > occluder) clearCamera(p.cam);
+        p.ctx.list = &frame_;
+        if (p.first > occluder) clearCamera(p.cam, &frame_);
         p.ctx.sequence = p.first - 1;
         p.ctx.drawFrom = occluder;
         walkCamera(p.cam, p.ctx, false);
     }
     SDL_SetRenderTarget(sdl_, nullptr);
-    drawLetterbox();
+    addLetterbox(frame_);
+    drawRecorded();
 }
 
-void Renderer::drawLetterbox() {
-    const std::vector<SDL_Rect> bars = letterboxBars();
-    if (bars.empty()) return;
-    // Over everything: what slides in from beyond the game's area stays unseen.
+// Over everything: what slides in from beyond the game's area stays unseen.
+void Renderer::addLetterbox(DrawList& list) {
     Camera* cam = Camera::main();
-    Color b = cam ? cam->backgroundColor : kDefaultBackground;
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, byte(b.r), byte(b.g), byte(b.b), 255);
-    SDL_RenderFillRects(sdl_, bars.data(), int(bars.size()));
+    const Color b = cam ? cam->backgroundColor : kDefaultBackground;
+    for (const SDL_Rect& bar : letterboxBars()) {
+        DrawOp op;
+        op.color = {byte(b.r), byte(b.g), byte(b.b), 255};
+        op.rect = {float(bar.x), float(bar.y), float(bar.w), float(bar.h)};  // already in window pixels
+        list.addQuad(op);
+    }
 }
 
 std::vector<SDL_Rect> letterboxBars() {
@@ -419,6 +471,41 @@ std::vector<SDL_Rect> letterboxBars() {
     if (y > 0) bars.push_back({x, 0, w, y});
     if (y + h < wh) bars.push_back({x, y + h, w, wh - y - h});
     return bars;
+}
+
+void Renderer::drawRecorded() {
+    // A screen that keeps its pixels between frames (the software renderer's)
+    // is redrawn only where it changed; another is drawn whole when anything did.
+    const bool keeps = soft::screenSurface(sdl_) != nullptr;
+    const long frame = long(Time::frameCount());
+    bool shotDue = std::any_of(shots_.begin(), shots_.end(), [frame](const Shot& s) { return s.frame == frame; });
+    if (fullRedraw_ || (!keeps && shotDue)) damage_.invalidate();
+    const auto& changed = damage_.update(frame_);
+    presented_.clear();
+    if (changed.empty()) return;
+    if (!keeps || damage_.area() * 2 > std::int64_t(frame_.width()) * frame_.height()) {
+        frame_.run(sdl_);
+        presented_.push_back({0, 0, frame_.width(), frame_.height()});
+        stats().pixelsRedrawn += std::uint64_t(frame_.width()) * std::uint64_t(frame_.height());
+    } else {
+        for (const SDL_Rect& r : changed) frame_.run(sdl_, &r);
+        presented_ = changed;
+        stats().pixelsRedrawn += std::uint64_t(damage_.area());
+    }
+    ++stats().framesDrawn;
+    lastDrawn_ = Time::frameCount();
+}
+
+void Renderer::present() {
+    if (!window_) return;
+    if (soft::screenSurface(sdl_)) {
+        SDL_RenderFlush(sdl_);
+        if (exposed_) SDL_UpdateWindowSurface(window_);
+        else if (!presented_.empty()) SDL_UpdateWindowSurfaceRects(window_, presented_.data(), int(presented_.size()));
+    } else if (!presented_.empty()) {
+        SDL_RenderPresent(sdl_);
+    }
+    exposed_ = false;
 }
 
 Pixels ReadPixels(Camera* cam, PixelRect rect) {

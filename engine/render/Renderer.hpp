@@ -7,6 +7,7 @@
 // hierarchy order (depth first, siblings in order) whose layer is in its
 // culling mask. On each object, SubtreeEffect components (canvas groups,
 // buttons, masks) wrap the subtree, then its Drawable components draw.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include <SDL_rect.h>
 
 #include "engine/core/Module.hpp"
+#include "engine/render/Damage.hpp"
+#include "engine/render/DrawList.hpp"
 #include "engine/render/Pixels.hpp"
 
 struct SDL_Window;
@@ -58,10 +61,13 @@ public:
     void endFrame() override;
 
 private:
+    void createWindowRenderer();
     bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
-    void clearCamera(Camera* cam);
+    void clearCamera(Camera* cam, DrawList* list = nullptr);
+    void drawRecorded();
+    void present();
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
-    void drawLetterbox();
+    void addLetterbox(DrawList& list);  // the letterbox bars, over the frame
     void onEvent(const SDL_Event& e);
     void syncScreenSize();
     void takeScreenshots();
@@ -84,6 +90,12 @@ private:
     };
     void reportMissedShots();
     std::vector<Shot> shots_;
+    DrawList frame_;                  // this frame's drawing of the screen
+    Damage damage_;                   // what it changed
+    std::vector<SDL_Rect> presented_; // the parts of the screen drawn this frame
+    bool exposed_ = false;            // the window must be shown again whole
+    bool fullRedraw_ = false;         // FENNRIG_FULL_REDRAW: every frame drawn whole
+    std::uint64_t lastDrawn_ = 0;     // the last frame that changed the screen
 };
 
 // The parts of the window outside the game's area (Screen), in window pixels.

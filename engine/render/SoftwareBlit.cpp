@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/TextureId.hpp"
 
 namespace fr::render::soft {
 
@@ -17,15 +19,34 @@ constexpr int kStripRows = 128;
 
 SDL_Renderer* g_screenOwner = nullptr;
 SDL_Surface* g_screen = nullptr;
+SDL_Window* g_screenWindow = nullptr;  // its surface is the screen (a software window)
+
+// Screens these paths draw into: four bytes a pixel, alpha (or padding) last.
+bool rgbaOrder(Uint32 f) { return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_XBGR8888; }
+bool bgraOrder(Uint32 f) { return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888; }
+
+// The screen surface of the renderer, drawn to or not.
+SDL_Surface* screenOf(SDL_Renderer* r) {
+    if (r != g_screenOwner) return nullptr;
+    SDL_Surface* s = g_screenWindow ? SDL_GetWindowSurface(g_screenWindow) : g_screen;
+    if (!s || !(rgbaOrder(s->format->format) || bgraOrder(s->format->format))) return nullptr;
+    return s;
+}
 
 SDL_Renderer* g_scratchOwner = nullptr;
 SDL_Texture* g_scratch = nullptr;
 int g_scratchW = 0, g_scratchH = 0;
 
+bool g_damaged = false;
+SDL_Rect g_damage{};
+
 // The destination in whole pixels, cut to the target and the clip rect.
+// Where a pixel's value comes from is worked out over `visible`, so that it
+// is the same whatever part of the screen is being redrawn.
 struct Area {
     int x0, y0, x1, y1;      // the whole destination
     SDL_Rect visible;        // the part that can change
+    SDL_Rect write;          // the part written now: visible, within the damage
 };
 
 bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
@@ -43,7 +64,9 @@ bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
         if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
     }
     SDL_Rect whole{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-    return SDL_IntersectRect(&whole, &bounds, &a.visible);
+    if (!SDL_IntersectRect(&whole, &bounds, &a.visible)) return false;
+    a.write = a.visible;
+    return !g_damaged || SDL_IntersectRect(&a.visible, &g_damage, &a.write);
 }
 
 // Locks w x h pixels of the scratch texture for writing.
@@ -52,7 +75,7 @@ Uint32* lockScratch(SDL_Renderer* r, int w, int h, int& pitchPixels) {
         if (g_scratch && g_scratchOwner == r) SDL_DestroyTexture(g_scratch);
         g_scratch = nullptr;
         int nw = std::max(w, g_scratchOwner == r ? g_scratchW : 0), nh = std::max(h, g_scratchOwner == r ? g_scratchH : 0);
-        g_scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+        g_scratch = SDL_CreateTexture(r, textureFormat(r), SDL_TEXTUREACCESS_STREAMING, nw, nh);
         g_scratchOwner = r;
         g_scratchW = g_scratch ? nw : 0;
         g_scratchH = g_scratch ? nh : 0;
@@ -74,19 +97,18 @@ bool present(SDL_Renderer* r, const SDL_Rect& to) {
     return SDL_RenderCopy(r, g_scratch, &from, &to) == 0;
 }
 
-Uint32 pack(SDL_Color c) {
-    // RGBA32: bytes R, G, B, A in memory.
+// A colour as a pixel of the renderer's textures (bytes R, G, B, A in memory,
+// or B, G, R, A).
+Uint32 pack(SDL_Renderer* r, SDL_Color c) {
     Uint8 b[4] = {c.r, c.g, c.b, c.a};
+    if (textureFormat(r) != SDL_PIXELFORMAT_RGBA32) std::swap(b[0], b[2]);
     Uint32 v;
     SDL_memcpy(&v, b, 4);
     return v;
 }
 
 // The screen surface, when the renderer is drawing into it right now.
-SDL_Surface* screenTarget(SDL_Renderer* r) {
-    if (r != g_screenOwner || !g_screen || g_screen->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    return SDL_GetRenderTarget(r) ? nullptr : g_screen;
-}
+SDL_Surface* screenTarget(SDL_Renderer* r) { return SDL_GetRenderTarget(r) ? nullptr : screenOf(r); }
 
 Uint32* screenRow(SDL_Surface* screen, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * size_t(screen->pitch));
@@ -161,7 +183,7 @@ void blendColourRow(Uint32* dst, Uint32 colour, int n) {
     eachGroup(dst, dst, n, [s](Px4, const Uint32* d) { return over(load4(d), s); });
 }
 
-// Tints and fades a row of pixels.
+// Tints and fades a row of pixels; `m` is in the pixels' own byte order.
 void modulateRow(Uint32* dst, const Uint32* src, int n, SDL_Color m) {
     const Lanes mrb = {m.r, m.b, m.r, m.b, m.r, m.b, m.r, m.b}, mga = {m.g, m.a, m.g, m.a, m.g, m.a, m.g, m.a};
     eachGroup(dst, src, n, [mrb, mga](Px4 s, const Uint32*) { return modulate(s, mrb, mga); });
@@ -180,54 +202,82 @@ bool isSoftware(SDL_Renderer* r) {
     return software;
 }
 
+Uint32 textureFormat(SDL_Renderer* r) {
+    SDL_Surface* screen = isSoftware(r) ? screenOf(r) : nullptr;
+    return screen && bgraOrder(screen->format->format) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
 SDL_Texture* textureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
     if (!r || !s) return nullptr;
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return nullptr;
+    const Uint32 format = textureFormat(r);
+    SDL_Surface* own = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0);
+    if (!own) return nullptr;
     int access = isSoftware(r) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, rgba->w, rgba->h);
+    SDL_Texture* t = SDL_CreateTexture(r, format, access, own->w, own->h);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+        SDL_UpdateTexture(t, nullptr, own->pixels, own->pitch);
     }
-    if (rgba != s) SDL_FreeSurface(rgba);
+    if (own != s) SDL_FreeSurface(own);
     return t;
+}
+
+bool updateTexture(SDL_Texture* tex, const SDL_Rect* rect, const void* rgba, int pitch) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0) return false;
+    if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(tex, rect, rgba, pitch) == 0;
+    SDL_Rect area = rect ? *rect : SDL_Rect{0, 0, w, h};
+    std::vector<Uint32> converted(size_t(area.w) * size_t(area.h));
+    if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, converted.data(), area.w * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(tex, &area, converted.data(), area.w * 4) == 0;
 }
 
 void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen) {
     g_screenOwner = screen ? r : nullptr;
     g_screen = screen;
+    g_screenWindow = nullptr;
 }
+
+void setScreenWindow(SDL_Renderer* r, SDL_Window* window) {
+    g_screenOwner = window ? r : nullptr;
+    g_screen = nullptr;
+    g_screenWindow = window;
+}
+
+SDL_Surface* screenSurface(SDL_Renderer* r) { return screenTarget(r); }
 
 bool drawsToScreen(SDL_Renderer* r) { return screenTarget(r) != nullptr; }
 
 bool fill(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color c) {
     Area a;
     if (!areaOf(r, dst, a)) return true;  // nothing visible: done
-    const Uint32 v = pack(c);
+    const Uint32 v = pack(r, c);
     if (SDL_Surface* screen = screenTarget(r)) {
         SDL_RenderFlush(r);  // what SDL still holds goes first
-        for (int y = 0; y < a.visible.h; ++y) blendColourRow(screenRow(screen, a.visible.y + y) + a.visible.x, v, a.visible.w);
+        for (int y = 0; y < a.write.h; ++y) blendColourRow(screenRow(screen, a.write.y + y) + a.write.x, v, a.write.w);
         return true;
     }
-    for (int top = 0; top < a.visible.h; top += kStripRows) {
-        int rows = std::min(kStripRows, a.visible.h - top), pitch = 0;
-        Uint32* px = lockScratch(r, a.visible.w, rows, pitch);
+    for (int top = 0; top < a.write.h; top += kStripRows) {
+        int rows = std::min(kStripRows, a.write.h - top), pitch = 0;
+        Uint32* px = lockScratch(r, a.write.w, rows, pitch);
         if (!px) return false;
-        for (int y = 0; y < rows; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.visible.w, v);
-        if (!present(r, {a.visible.x, a.visible.y + top, a.visible.w, rows})) return false;
+        for (int y = 0; y < rows; ++y) std::fill_n(px + size_t(y) * size_t(pitch), a.write.w, v);
+        if (!present(r, {a.write.x, a.write.y + top, a.write.w, rows})) return false;
     }
     return true;
 }
 
 namespace {
 
-// A texture these paths can read: streaming RGBA32, alpha-blended.
-bool readable(SDL_Texture* tex, int& sw, int& sh) {
+// A texture these paths can read: streaming, in the renderer's texture
+// format, alpha-blended.
+bool readable(SDL_Renderer* r, SDL_Texture* tex, int& sw, int& sh) {
     Uint32 format = 0;
     int access = 0;
     if (SDL_QueryTexture(tex, &format, &access, &sw, &sh) != 0) return false;
-    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
+    if (format != textureFormat(r) || access != SDL_TEXTUREACCESS_STREAMING || sw <= 0 || sh <= 0) return false;
     SDL_BlendMode blend;
     return SDL_GetTextureBlendMode(tex, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
 }
@@ -240,9 +290,66 @@ bool modulates(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 
 // is tinted and faded, then blended straight into the screen when that is the
 // target (after what SDL still holds), or written to the scratch, which SDL
 // then blends.
+// Per row of a texture: the pixels that show anything ([first, last]) and the
+// longest run that hides what is behind it ([opaqueFrom, opaqueTo)). Worked
+// out once per texture (by its id), when the fast paths first read it.
+struct RowSpan {
+    int first, last, opaqueFrom, opaqueTo;
+};
+struct SpanCache {
+    std::unordered_map<std::uint64_t, std::vector<RowSpan>> byTexture;
+    std::size_t rows = 0;
+};
+SpanCache g_spans;
+constexpr std::size_t kMaxSpanRows = std::size_t(1) << 18;  // a few megabytes; then start over
+
+const std::vector<RowSpan>& spansOf(SDL_Texture* tex, const Uint8* pixels, int pitch, int w, int h) {
+    const std::uint64_t id = textureId(tex);
+    auto it = g_spans.byTexture.find(id);
+    if (it != g_spans.byTexture.end() && int(it->second.size()) == h) return it->second;
+    if (g_spans.rows + size_t(h) > kMaxSpanRows) {
+        g_spans.byTexture.clear();
+        g_spans.rows = 0;
+    }
+    std::vector<RowSpan> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+        RowSpan sp{w, -1, 0, 0};
+        int runFrom = -1;
+        for (int x = 0; x <= w; ++x) {
+            const Uint32 alpha = x < w ? row[x] >> 24 : 0;  // the high byte in both byte orders
+            if (alpha) {
+                sp.first = std::min(sp.first, x);
+                sp.last = x;
+            }
+            if (alpha == 255) {
+                if (runFrom < 0) runFrom = x;
+            } else if (runFrom >= 0) {
+                if (x - runFrom > sp.opaqueTo - sp.opaqueFrom) sp = {sp.first, sp.last, runFrom, x};
+                runFrom = -1;
+            }
+        }
+        rows[size_t(y)] = sp;
+    }
+    g_spans.rows += size_t(h);
+    return g_spans.byTexture[id] = std::move(rows);
+}
+
+// The source column of each destination column, and the row of a target row.
+int sourceColumn(const Area& a, int x, int sw) {
+    return std::min(sw - 1, int((std::int64_t(x - a.x0) * 2 + 1) * sw / (2 * std::int64_t(a.x1 - a.x0))));
+}
+int sourceRow(const Area& a, int y, int sh) {
+    return std::min(sh - 1, int((std::int64_t(y - a.y0) * 2 + 1) * sh / (2 * std::int64_t(a.y1 - a.y0))));
+}
+
+// rowPixels(y, buffer, first, last, opaqueFrom, opaqueTo) gives a row's
+// pixels; see drawRows below. Pixels in [opaqueFrom, opaqueTo) are known to
+// be opaque: copied straight when nothing tints them.
 template <class RowPixels>
 bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels rowPixels) {
     const bool modulated = modulates(mod);
+    if (textureFormat(r) != SDL_PIXELFORMAT_RGBA32) std::swap(mod.r, mod.b);
     SDL_Surface* screen = screenTarget(r);
     if (screen) SDL_RenderFlush(r);
     const int n = visible.w;
@@ -255,16 +362,28 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
         for (int y = 0; y < rows; ++y) {
             const int ty = visible.y + top + y;
             Uint32* o = screen ? line.data() : out + size_t(y) * size_t(pitch);
-            int first = 0, last = n - 1;
-            const Uint32* px = rowPixels(ty, o, first, last);
+            int first = 0, last = n - 1, opaqueFrom = 0, opaqueTo = 0;
+            const Uint32* px = rowPixels(ty, o, first, last, opaqueFrom, opaqueTo);
             if (first > last) continue;
             const int count = last - first + 1;
             if (modulated) {
                 modulateRow(o + first, px + first, count, mod);
                 px = o;
             }
-            if (screen) blendRow(screenRow(screen, ty) + visible.x + first, px + first, count);
-            else if (px != o) std::memcpy(o + first, px + first, size_t(count) * 4);
+            if (screen) {
+                Uint32* to = screenRow(screen, ty) + visible.x;
+                opaqueFrom = std::max(opaqueFrom, first);
+                opaqueTo = std::min(opaqueTo, last + 1);
+                if (modulated || opaqueTo <= opaqueFrom) {
+                    blendRow(to + first, px + first, count);
+                } else {
+                    blendRow(to + first, px + first, opaqueFrom - first);
+                    std::memcpy(to + opaqueFrom, px + opaqueFrom, size_t(opaqueTo - opaqueFrom) * 4);
+                    blendRow(to + opaqueTo, px + opaqueTo, last + 1 - opaqueTo);
+                }
+            } else if (px != o) {
+                std::memcpy(o + first, px + first, size_t(count) * 4);
+            }
         }
         if (!screen && !present(r, {visible.x, visible.y + top, n, rows})) return false;
     }
@@ -273,25 +392,68 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
 
 }  // namespace
 
+bool hidesArea(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SDL_Rect& area) {
+    int sw = 0, sh = 0;
+    if (!readable(r, tex, sw, sh)) return false;
+    const bool damaged = g_damaged;
+    g_damaged = false;  // the whole destination, within the target and clip
+    Area a;
+    bool inside = areaOf(r, dst, a);
+    g_damaged = damaged;
+    SDL_Rect both;
+    if (!inside || !SDL_IntersectRect(&a.visible, &area, &both) || !SDL_RectEquals(&both, &area)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto& rows = spansOf(tex, static_cast<const Uint8*>(pixels), pitch, sw, sh);
+    const int c0 = sourceColumn(a, area.x, sw), c1 = sourceColumn(a, area.x + area.w - 1, sw);
+    bool hides = true;
+    for (int y = area.y; y < area.y + area.h && hides; ++y) {
+        const RowSpan& sp = rows[size_t(sourceRow(a, y, sh))];
+        hides = sp.opaqueFrom <= c0 && c1 < sp.opaqueTo;
+    }
+    SDL_UnlockTexture(tex);
+    return hides;
+}
+
+bool canCopy(SDL_Renderer* r, SDL_Texture* tex) {
+    int sw = 0, sh = 0;
+    return isSoftware(r) && readable(r, tex, sw, sh);
+}
+
 bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod) {
     int sw = 0, sh = 0;
-    if (!readable(tex, sw, sh)) return false;
+    if (!readable(r, tex, sw, sh)) return false;
     Area a;
     if (!areaOf(r, dst, a)) return true;
     void* srcPixels = nullptr;
     int srcPitch = 0;
     if (SDL_LockTexture(tex, nullptr, &srcPixels, &srcPitch) != 0) return false;
     // Nearest source pixel of each destination pixel's centre.
-    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0, n = a.visible.w;
+    const int dw = a.x1 - a.x0, dh = a.y1 - a.y0, n = a.write.w;
     static thread_local std::vector<int> columns;
     columns.resize(size_t(n));
     for (int x = 0; x < n; ++x)
-        columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.visible.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
+        columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.write.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* o, int&, int&) -> const Uint32* {
+    // Straight into the screen, a 1:1 row skips its clear ends and copies
+    // its opaque run (elsewhere every pixel of the strip is written).
+    const bool spans = dw == sw && screenTarget(r);
+    const std::vector<RowSpan>* rowSpans = spans ? &spansOf(tex, src, srcPitch, sw, sh) : nullptr;
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* o, int& first, int& last, int& opaqueFrom, int& opaqueTo) -> const Uint32* {
         int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
         const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-        if (dw == sw) return row + columns[0];  // 1:1 across: the source row itself
+        if (dw == sw) {  // 1:1 across: the source row itself
+            if (rowSpans) {
+                const RowSpan& sp = (*rowSpans)[size_t(sy)];
+                const int shift = columns[0];
+                first = std::max(0, sp.first - shift);
+                last = std::min(n - 1, sp.last - shift);
+                opaqueFrom = sp.opaqueFrom - shift;
+                opaqueTo = sp.opaqueTo - shift;
+            }
+            return row + columns[0];
+        }
         for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
         return o;
     });
@@ -301,7 +463,7 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
 
 bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SDL_Color mod) {
     int sw = 0, sh = 0;
-    if (!readable(tex, sw, sh)) return false;
+    if (!readable(r, tex, sw, sh)) return false;
     const SDL_FPoint o = corners[0];
     // The picture's axes on the target: p = o + u * U + v * V, u and v in [0, 1).
     const float ux = corners[1].x - o.x, uy = corners[1].y - o.y, vx = corners[3].x - o.x, vy = corners[3].y - o.y;
@@ -325,9 +487,12 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
     const double du = double(vy) / det * sw, dv = double(-uy) / det * sh;
     auto uAt = [&](double px, double py) { return (double(vy) * (px - o.x) - double(vx) * (py - o.y)) / det * sw; };
     auto vAt = [&](double px, double py) { return (double(-uy) * (px - o.x) + double(ux) * (py - o.y)) / det * sh; };
-    const int n = a.visible.w;
-    bool ok = drawRows(r, a.visible, mod, [&](int ty, Uint32* out, int& first, int& last) -> const Uint32* {
+    // u and v step along the row from its visible start, as they do when
+    // the whole row is drawn; only the pixels to write are kept.
+    const int n = a.write.w, skip = a.write.x - a.visible.x;
+    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* out, int& first, int& last, int&, int&) -> const Uint32* {
         double u = uAt(a.visible.x + 0.5, ty + 0.5), v = vAt(a.visible.x + 0.5, ty + 0.5);
+        for (int k = 0; k < skip; ++k) u += du, v += dv;
         first = n;
         last = -1;
         for (int x = 0; x < n; ++x, u += du, v += dv) {
@@ -343,6 +508,11 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
     });
     SDL_UnlockTexture(tex);
     return ok;
+}
+
+void setDamage(const SDL_Rect* damage) {
+    g_damaged = damage != nullptr;
+    if (damage) g_damage = *damage;
 }
 
 void release() {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/WorkerPool.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/render/CacheBudget.hpp"
@@ -36,6 +37,7 @@ struct Entry {
 };
 
 SDL_Renderer* g_renderer = nullptr;
+bool g_repeatable = false;  // see setRepeatable
 std::map<std::tuple<std::string, int, int, bool>, Entry> g_cache;  // (path, w, h, whole); PNG: w = h = 0
 std::size_t g_bytes = 0;  // pixels held by g_cache
 
@@ -145,7 +147,7 @@ bool readText(const std::string& path, std::string& out) {
 constexpr int kBandPixels = 64 * 1024;
 
 int bandCount(int w, int h) {
-    static const int threads = int(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    static const int threads = int(WorkerPool::shared().threads()) + 1;
     return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::min(threads, h));
 }
 
@@ -243,9 +245,10 @@ void rasterise(std::vector<Picture>& pictures) {
         auto work = [&] {
             for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
         };
-        size_t helpers = std::min(order.size(), size_t(std::max(1u, std::thread::hardware_concurrency()))) - 1;
+        // A picture made ahead is already on a worker: it makes its bands itself.
+        size_t helpers = WorkerPool::onWorker() ? 0 : std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
         std::vector<std::future<void>> running;
-        for (size_t i = 0; i < helpers; ++i) running.push_back(std::async(std::launch::async, work));
+        for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
         work();
         for (auto& r : running) r.get();
     }
@@ -286,7 +289,7 @@ TextureRef toTexture(Picture& p) {
     } else {
         // Bands go straight into the texture: no full-size copy in between.
         int access = soft::isSoftware(g_renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        r.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, access, box.x1 - box.x0, box.y1 - box.y0);
+        r.texture = SDL_CreateTexture(g_renderer, soft::textureFormat(g_renderer), access, box.x1 - box.x0, box.y1 - box.y0);
         r.width = fullW;
         r.height = fullH;
         if (r.texture) {
@@ -297,7 +300,7 @@ TextureRef toTexture(Picture& p) {
                 if (y1 <= y0 || w <= 0) continue;
                 SDL_Rect rows{0, y0 - box.y0, w, y1 - y0};
                 const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) + size_t(box.x0) * 4;
-                SDL_UpdateTexture(r.texture, &rows, from, b.surface->pitch);
+                soft::updateTexture(r.texture, &rows, from, b.surface->pitch);
             }
         }
         r.left = float(box.x0) / float(fullW);
@@ -324,6 +327,8 @@ Stats& stats() {
     static Stats s;
     return s;
 }
+
+void setRepeatable(bool repeatable) { g_repeatable = repeatable; }
 
 SDL_Renderer* currentRenderer() { return g_renderer; }
 void setCurrentRenderer(SDL_Renderer* r) {
@@ -364,6 +369,43 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
 
 SteadySizes<Key> g_steady;
 
+// Sizes made more than once: a picture that breathes or sways wobbles
+// between a few sizes. When one of them is passed, it is put on a shelf
+// instead of being freed; when that size is wanted again, the shelf gives it
+// back at the frame a new rasterisation would have been taken, so every
+// frame shows what it showed before, without the work.
+std::set<Key> g_made, g_recurring;
+std::map<Key, Entry> g_shelf;
+std::map<Key, std::uint64_t> g_shelfWanted;  // size asked for again -> when
+std::size_t g_shelfBytes = 0;
+constexpr std::size_t kShelfBudgetBytes = std::size_t(4) << 20;
+constexpr std::uint64_t kShelfFrames = 600;  // kept unasked for 10 s at most
+
+void noteMade(const Key& key) {
+    if (g_made.size() > 4096) g_made.clear();  // a bound, not a history
+    if (!g_made.insert(key).second) g_recurring.insert(key);
+}
+
+void dropShelved(std::map<Key, Entry>::iterator it) {
+    g_shelfBytes -= std::min(g_shelfBytes, bytesOf(it->second.ref));
+    SDL_DestroyTexture(it->second.ref.texture);
+    g_shelfWanted.erase(it->first);
+    g_shelf.erase(it);
+}
+
+void shelve(const Key& key, const Entry& e) {
+    if (auto old = g_shelf.find(key); old != g_shelf.end()) dropShelved(old);
+    g_shelf.emplace(key, e);
+    g_shelfBytes += bytesOf(e.ref);
+    // Over budget, the longest unused go.
+    while (g_shelfBytes > kShelfBudgetBytes && !g_shelf.empty()) {
+        auto oldest = g_shelf.begin();
+        for (auto it = g_shelf.begin(); it != g_shelf.end(); ++it)
+            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        dropShelved(oldest);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -389,35 +431,79 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
     e.lastUsed = Time::frameCount();
     g_bytes += bytesOf(e.ref);
     g_steady.forget(key);
+    noteMade(key);
     return g_cache.emplace(key, e).first;
 }
 
 // Pictures of a size that held still, being rasterised on a worker thread
 // while the nearest texture still serves.
-std::map<Key, std::future<Picture>> g_async;
+struct Async {
+    std::future<Picture> picture;
+    std::uint64_t frame;  // when it was started
+};
+std::map<Key, Async> g_async;
 
 void startAsync(const Key& key) {
-    if (g_async.count(key)) return;
-    g_async.emplace(key, std::async(std::launch::async, [key] {
-        std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
-        rasterise(one);
-        return std::move(one[0]);
-    }));
+    if (g_async.count(key) || g_shelfWanted.count(key)) return;
+    if (g_shelf.count(key)) {
+        g_shelfWanted.emplace(key, Time::frameCount());
+        return;
+    }
+    g_async.emplace(key, Async{WorkerPool::shared().submit([key] {
+                                   std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
+                                   rasterise(one);
+                                   return std::move(one[0]);
+                               }),
+                               Time::frameCount()});
 }
 
 bool makingAhead(const std::string& path) {
     auto it = g_async.lower_bound(std::make_tuple(path, 0, 0, false));
-    return it != g_async.end() && std::get<0>(it->first) == path;
+    auto shelved = g_shelfWanted.lower_bound(std::make_tuple(path, 0, 0, false));
+    return (it != g_async.end() && std::get<0>(it->first) == path) ||
+           (shelved != g_shelfWanted.end() && std::get<0>(shelved->first) == path);
 }
 
-// Turns finished pictures into textures (render thread); `wait` waits for all.
+// Frames a repeatable run gives the workers before it waits for a picture:
+// the next frame, as a fast machine shows it, so that headless pictures
+// stay what they were when workers were not waited for.
+constexpr std::uint64_t kRepeatableDelayFrames = 1;
+
+// Turns finished pictures into textures (render thread); `wait` waits for
+// all. Repeatable runs take every picture a fixed number of frames after it
+// was started (waiting if it is late), so that each frame shows the same
+// pictures however fast the workers were.
 void collectAsync(bool wait) {
-    for (auto it = g_async.begin(); it != g_async.end();) {
-        if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const std::uint64_t now = Time::frameCount();
+    // Shelved sizes come back when a rasterisation of them would.
+    for (auto it = g_shelfWanted.begin(); it != g_shelfWanted.end();) {
+        if (!wait && it->second + kRepeatableDelayFrames > now) {
             ++it;
             continue;
         }
-        Picture p = it->second.get();
+        auto shelved = g_shelf.find(it->first);
+        if (shelved != g_shelf.end() && !g_cache.count(it->first)) {
+            Entry e = shelved->second;
+            e.lastUsed = now;
+            g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
+            g_shelf.erase(shelved);
+            g_bytes += bytesOf(e.ref);
+            g_cache.emplace(it->first, e);
+            g_steady.forget(it->first);
+        }
+        it = g_shelfWanted.erase(it);
+    }
+    for (auto it = g_async.begin(); it != g_async.end();) {
+        const bool due = wait || (g_repeatable && it->second.frame + kRepeatableDelayFrames <= now);
+        if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        if (g_repeatable && !due) {  // ready early: still shown from its frame on only
+            ++it;
+            continue;
+        }
+        Picture p = it->second.picture.get();
         store(it->first, p);
         it = g_async.erase(it);
     }
@@ -507,6 +593,23 @@ bool rasterisePending() {
     std::size_t coming = 0;
     for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
     trimToBudget(kTextureBudgetBytes - std::min(coming, kTextureBudgetBytes));
+    // A shelved size is taken back as it is: the same pixels, no work.
+    for (auto it = g_pending.begin(); it != g_pending.end();) {
+        auto shelved = g_shelf.find(*it);
+        if (shelved == g_shelf.end() || g_cache.count(*it)) {
+            ++it;
+            continue;
+        }
+        Entry e = shelved->second;
+        e.lastUsed = Time::frameCount();
+        g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
+        g_shelfWanted.erase(*it);
+        g_shelf.erase(shelved);
+        g_bytes += bytesOf(e.ref);
+        g_cache.emplace(*it, e);
+        it = g_pending.erase(it);
+    }
+    if (g_pending.empty()) return true;
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
     // In groups of a few megabytes: every picture of a group is in memory
@@ -565,6 +668,12 @@ void clearTextureCache() {
     for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
     g_cache.clear();
     g_bytes = 0;
+    g_made.clear();
+    g_recurring.clear();
+    for (auto& [k, e] : g_shelf) SDL_DestroyTexture(e.ref.texture);
+    g_shelf.clear();
+    g_shelfWanted.clear();
+    g_shelfBytes = 0;
     if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);
     g_placeholder = {};
 }
@@ -572,7 +681,8 @@ void clearTextureCache() {
 namespace {
 
 // Sizes a picture passed through while it was tweened: once another size of
-// it is drawn instead, they are of no more use.
+// it is drawn instead, they are of no more use. Sizes it keeps coming back
+// to stay while any size of it is drawn.
 void dropPassedSizes(std::uint64_t frame) {
     auto recent = [frame](const Entry& e) { return e.lastUsed + 2 > frame; };
     for (auto first = g_cache.begin(); first != g_cache.end();) {
@@ -580,8 +690,18 @@ void dropPassedSizes(std::uint64_t frame) {
         bool drawn[2] = {false, false};  // without, with borders kept
         for (; end != g_cache.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
             drawn[std::get<3>(end->first)] |= recent(end->second);
-        for (auto it = first; it != end;)
-            it = drawn[std::get<3>(it->first)] && !recent(it->second) ? dropEntry(it) : std::next(it);
+        for (auto it = first; it != end;) {
+            if (!drawn[std::get<3>(it->first)] || recent(it->second)) {
+                ++it;
+            } else if (g_recurring.count(it->first)) {
+                // Out of the cache as before; onto the shelf, its texture kept.
+                shelve(it->first, it->second);
+                g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+                it = g_cache.erase(it);
+            } else {
+                it = dropEntry(it);
+            }
+        }
         first = end;
     }
 }
@@ -591,6 +711,11 @@ void dropPassedSizes(std::uint64_t frame) {
 void trimTextureCache(std::uint64_t frame) {
     g_steady.trim(frame);
     dropPassedSizes(frame);
+    for (auto it = g_shelf.begin(); it != g_shelf.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kShelfFrames < frame && !g_shelfWanted.count(it->first)) dropShelved(it);
+        it = next;
+    }
     // Pictures of a level that has gone are freed a few seconds later.
     trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 60, dropEntry);
 }

@@ -34,6 +34,8 @@ struct Stats {
     std::uint64_t rasterisations = 0;  // SVG rasterisations and image decodes
     std::uint64_t textRenders = 0;     // text textures made
     std::uint64_t drawCalls = 0;
+    std::uint64_t framesDrawn = 0;     // frames that changed any pixel of the screen
+    std::uint64_t pixelsRedrawn = 0;   // screen pixels those frames drew again
 };
 Stats& stats();
 
@@ -72,6 +74,11 @@ void clearTextureCache();
 constexpr std::size_t kTextureBudgetBytes = std::size_t(24) << 20;
 void trimTextureCache(std::uint64_t frame);
 std::size_t textureCacheBytes();
+
+// Repeatable runs (headless) take a picture made on a worker thread in the
+// frame after it was asked for, waiting when it is late, so that every run
+// shows the same frames; otherwise it is taken when it is ready.
+void setRepeatable(bool repeatable);
 
 // The renderer that textures are made for; set by the render service.
 SDL_Renderer* currentRenderer();

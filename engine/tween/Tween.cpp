@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/App.hpp"
 #include "engine/core/World.hpp"
 
 namespace fr {
@@ -223,6 +224,7 @@ TweenManager& TweenManager::get() {
     static TweenManager* m = [] {
         auto* tm = new TweenManager();
         World::get().addModule(tm);
+        app::addBusyCheck([tm] { return tm->activeCount() > 0; });
         return tm;
     }();
     return *m;

@@ -46,9 +46,11 @@ Module load() {
     return m;
 }
 
+// Never destroyed: a download's probe thread may still be opening a video
+// while the program ends, after static objects are gone.
 std::shared_future<Module>& module() {
-    static std::shared_future<Module> m;
-    return m;
+    static auto* m = new std::shared_future<Module>();
+    return *m;
 }
 
 std::once_flag g_started;

@@ -422,5 +422,34 @@ TEST(LineRenderer, ThreePointGeometry) {
     EXPECT_TRUE(line.BuildMesh().indices.empty());
 }
 
+// A picture that breathes between two sizes: each size is made twice at
+// most (the second time marks it as one that comes back), then every return
+// is served from the shelf, and each frame shows the same texture pixels as
+// a fresh rasterisation of that size would.
+TEST_F(DrawTest, SizesAPictureKeepsComingBackToAreNotMadeAgain) {
+    render::clearTextureCache();
+    auto* img = image("Breathing", {0, 0}, {150, 150}, {1, 1, 1, 1});
+    img->sprite.path = "engine_gallery/star.svg";
+    auto holdFor = [&](float side, int frames) {
+        img->transform().setSizeDelta({side, side});
+        for (int i = 0; i < frames; ++i) World::get().step(1.0f / 60);
+    };
+    const auto before = render::stats().rasterisations;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        holdFor(150, 20);
+        holdFor(156, 20);
+    }
+    const auto warmedUp = render::stats().rasterisations;
+    EXPECT_LE(warmedUp - before, 4u);
+    auto shown = pixel(360 + 20, 640 + 10);
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        holdFor(150, 20);
+        holdFor(156, 20);
+    }
+    EXPECT_EQ(render::stats().rasterisations, warmedUp) << "a size it came back to was made again";
+    EXPECT_EQ(pixel(360 + 20, 640 + 10), shown);
+}
+
+
 }  // namespace
 }  // namespace fr::test

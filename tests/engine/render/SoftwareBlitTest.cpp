@@ -167,3 +167,52 @@ TEST_F(SoftwareBlitTest, ARotatedOrMirroredCopyMatchesTheRenderersOwn) {
     SDL_DestroyTexture(fast);
     SDL_DestroyTexture(plain);
 }
+
+// A window on X keeps its pixels as B, G, R, A: textures made for it are in
+// that order, and every fast path draws there what it draws on the RGBA
+// headless screen.
+TEST_F(SoftwareBlitTest, AScreenInBgraOrderGetsTheSamePictures) {
+    SDL_Renderer* headless = sdl();
+    SDL_Surface* headlessScreen = render::soft::screenSurface(headless);
+    ASSERT_NE(headlessScreen, nullptr);
+    struct Screen {
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    auto draw = [&](Uint32 format) {
+        Screen s{SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, format), nullptr, nullptr};
+        s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+        render::soft::setScreenSurface(s.renderer, s.surface);
+        SDL_Surface* p = pattern();
+        s.texture = render::soft::textureFromSurface(s.renderer, p);
+        SDL_FreeSurface(p);
+        EXPECT_EQ(render::soft::textureFormat(s.renderer),
+                  format == SDL_PIXELFORMAT_RGBA32 ? Uint32(SDL_PIXELFORMAT_RGBA32) : Uint32(SDL_PIXELFORMAT_ARGB8888));
+        SDL_SetRenderDrawColor(s.renderer, 30, 90, 160, 255);
+        SDL_RenderClear(s.renderer);
+        EXPECT_TRUE(render::soft::copy(s.renderer, s.texture, {10, 10, 16, 12}, {255, 255, 255, 255}));
+        EXPECT_TRUE(render::soft::copy(s.renderer, s.texture, {40, 10, 48, 36}, {250, 120, 40, 180}));
+        const SDL_FPoint corners[4] = {{120, 20}, {180, 50}, {150, 110}, {90, 80}};
+        EXPECT_TRUE(render::soft::copyQuad(s.renderer, s.texture, corners, {90, 255, 200, 220}));
+        EXPECT_TRUE(render::soft::fill(s.renderer, {20, 100, 90, 40}, {250, 20, 60, 100}));
+        std::vector<Uint8> px(size_t(200) * 160 * 4);
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4);
+        return std::make_pair(s, px);
+    };
+    auto [rgba, rgbaPixels] = draw(SDL_PIXELFORMAT_RGBA32);
+    auto [bgra, bgraPixels] = draw(SDL_PIXELFORMAT_ARGB8888);
+    auto [xrgb, xrgbPixels] = draw(SDL_PIXELFORMAT_RGB888);
+    render::soft::setScreenSurface(headless, headlessScreen);
+    // The colours alike; a screen without alpha reads back opaque.
+    auto colours = [](std::vector<Uint8> px) {
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+        return px;
+    };
+    EXPECT_EQ(worstDifference(rgbaPixels, bgraPixels), 0);
+    EXPECT_EQ(worstDifference(colours(rgbaPixels), colours(xrgbPixels)), 0);
+    for (Screen s : {rgba, bgra, xrgb}) {
+        SDL_DestroyRenderer(s.renderer);  // its textures with it
+        SDL_FreeSurface(s.surface);
+    }
+}

@@ -94,11 +94,13 @@ TEST(FooterPromotionRun, ListScrolledToItsEndShowsACachedVideo) {
         return a;
     };
 
-    // The first run ends after a number of frames, not of seconds: a busy
-    // machine may need another run to finish the downloads.
+    // The first run ends after a number of frames, not of seconds, and a
+    // headless frame that changes nothing costs next to nothing: 20 s of game
+    // time may pass in a fraction of a real second, so a busy machine may
+    // need further runs to finish the downloads.
     int saved = 0;
-    for (int run = 0; run < 3 && saved < 2; ++run) {
-        ASSERT_EQ(runGame(common({"--frames", "240"}), dir.file("first.log")), 0);
+    for (int run = 0; run < 6 && saved < 2; ++run) {
+        ASSERT_EQ(runGame(common({"--frames", "1200"}), dir.file("first.log")), 0);
         saved += countOf(lines(dir.file("first.log")), "File Saved!");
     }
     EXPECT_EQ(saved, 2);

@@ -1,0 +1,103 @@
+// The heaviest frame of each level on disk while its recorded solution plays
+// to the win, in the real GamePlay scene under the headless software renderer
+// at 720x1280: game logic, physics and drawing together, in processor time
+// of the main thread. Budget: <= 4 ms for
+// a frame that draws from the texture cache (worst_play_frame_ms); the frames
+// that rasterise SVG art into the cache (the level coming in, a pose shown
+// for the first time) are counted apart (raster_frames, worst_frame_ms).
+// An error when the solution does not win; one benchmark per level, so
+// `--benchmark_filter=BM_SolutionFrames/25` measures one level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "bench/BenchScene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "game/dev/LevelFiles.hpp"
+#include "game/dev/ScriptTargets.hpp"
+
+namespace {
+
+// This thread's processor time in milliseconds: on a shared machine a frame's
+// wall time mostly measures the other programs.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Long enough for any recorded stroke and the win sequence that follows it.
+constexpr int kFrames = 6 * 60;
+
+bool openLevel(int level) {
+    fr::log::setSink([](const std::string&) {});
+    fr::World::reset();
+    fr::app::setHeadless(true);
+    spinebench::prepareWorld();
+    if (!fr::render::Renderer::get().start(true)) return false;
+    fr::EventSystem::install();
+    fr::World::get().addModule(fr::Input::module());
+    game::GameController::firstOpen = true;
+    game::SectionSettings::SetCurrentLevel(level);
+    fr::World::get().LoadSceneNow("GamePlay");
+    return true;
+}
+
+void BM_SolutionFrames(benchmark::State& state) {
+    const int n = int(state.range(0));
+    // The game installs how script names resolve when its dev helpers are
+    // linked; naming one keeps them in this program.
+    (void)&game::scriptTrace;
+    const std::string file = "levels/Level_" + std::to_string(n) + ".solve.json";
+    double worst = 0, worstPlay = 0, total = 0;
+    long frames = 0, rasterFrames = 0;
+    bool won = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!openLevel(n)) { state.SkipWithError("no renderer"); return; }
+        auto doc = fr::Resources::LoadFile(file);
+        auto& script = fr::ScriptedInput::instance();
+        if (!doc || !script.load(*doc, file)) { state.SkipWithError("no usable recorded solution"); return; }
+        script.play(fr::Time::time());
+        state.ResumeTiming();
+        for (int i = 0; i < kFrames; ++i) {
+            auto r0 = fr::render::stats().rasterisations;
+            double t0 = cpuMs();
+            fr::World::get().step(1.0f / 60);
+            double ms = cpuMs() - t0;
+            worst = std::max(worst, ms);
+            if (fr::render::stats().rasterisations != r0) ++rasterFrames;
+            else worstPlay = std::max(worstPlay, ms);
+            total += ms;
+            ++frames;
+        }
+        state.PauseTiming();
+        auto* gc = game::GameController::instance;
+        won = won && gc && gc->isWin;
+        script.stop();
+        fr::World::reset();
+        fr::Prefs::close();
+        state.ResumeTiming();
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_play_frame_ms"] = worstPlay;
+    state.counters["raster_frames"] = double(rasterFrames) / double(state.iterations());
+    state.counters["mean_frame_ms"] = total / double(std::max(frames, 1L));
+    if (!won) state.SkipWithError("the recorded solution did not win");
+}
+
+[[maybe_unused]] const bool registered = [] {
+    fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
+    for (int n : game::levelNumbersOnDisk())
+        benchmark::RegisterBenchmark("BM_SolutionFrames", BM_SolutionFrames)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    return true;
+}();
+
+}  // namespace
