@@ -79,6 +79,14 @@ public:
     void Bind(const std::string& event, Handler h) { bindings_[event].push_back(std::move(h)); }
     bool HasBinding(const std::string& event) const { return bindings_.count(event) > 0; }
     void Invoke(const std::string& event) const;
+    // Switches the delivery of this object's bound pointer events off or on:
+    // while off, the event system treats the object as binding nothing (its
+    // graphic still takes rays, so what lies below stays covered), and the
+    // events go to the nearest ancestor that handles them.
+    void SetPointerEventsEnabled(bool on) { pointerEvents_ = on; }
+    bool pointerEventsEnabled() const { return pointerEvents_; }
+    // A binding the event system delivers now.
+    bool Listens(const std::string& event) const { return pointerEvents_ && HasBinding(event); }
 
     // Marks a root object to survive scene loads.
     void DontDestroyOnLoad();
@@ -101,6 +109,7 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool persistent_ = false;
+    bool pointerEvents_ = true;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -465,9 +465,10 @@ bool makingAhead(const std::string& path) {
 }
 
 // Frames a repeatable run gives the workers before it waits for a picture:
-// the next frame, as a fast machine shows it, so that headless pictures
-// stay what they were when workers were not waited for.
-constexpr std::uint64_t kRepeatableDelayFrames = 1;
+// long enough that it is nearly always made by then (taken the next frame,
+// a frame of the win popup waited 18-35 ms for the board's four pictures),
+// short enough that the borrowed picture is not seen for long (0.2 s).
+constexpr std::uint64_t kRepeatableDelayFrames = 12;
 
 // Turns finished pictures into textures (render thread); `wait` waits for
 // all. Repeatable runs take every picture a fixed number of frames after it
@@ -613,8 +614,10 @@ bool rasterisePending() {
     std::vector<Key> keys(g_pending.begin(), g_pending.end());
     g_pending.clear();
     // In groups of a few megabytes: every picture of a group is in memory
-    // twice (rasterised, and as its texture) until the group is done.
-    constexpr std::size_t kGroupBytes = std::size_t(3) << 20;
+    // twice (rasterised, and as its texture) until the group is done. The
+    // program's first frame, with nothing else held yet, makes its pictures
+    // in one group: all of them on the workers at once, shown sooner.
+    const std::size_t kGroupBytes = g_cache.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
     for (size_t first = 0; first < keys.size();) {
         std::vector<Picture> pictures;
         std::size_t bytes = 0;

@@ -111,8 +111,8 @@ std::vector<Hit> raycast(Vec2 screen) {
 }
 
 bool handles(GameObject* g, PointerEvent e) {
-    if (const char* name = pointerEventName(e); name && g->HasBinding(name)) return true;
-    if (e == PointerEvent::Drag && (g->HasBinding("beginDrag") || g->HasBinding("endDrag"))) return true;
+    if (const char* name = pointerEventName(e); name && g->Listens(name)) return true;
+    if (e == PointerEvent::Drag && (g->Listens("beginDrag") || g->Listens("endDrag"))) return true;
     unsigned want = e == PointerEvent::Drag ? kDragEvents : pointerBit(e);
     for (auto& c : g->components()) {
         auto* h = dynamic_cast<PointerHandler*>(c.get());
@@ -190,7 +190,7 @@ bool EventSystem::Execute(GameObject* target, PointerEvent e, PointerEventData& 
     // A button that is not interactable swallows its object's click bindings.
     const char* name = pointerEventName(e);
     bool gated = e == PointerEvent::Click && ui::hasButton(target) && !ui::buttonInteractable(target);
-    if (keep && name && target->HasBinding(name)) {
+    if (keep && name && target->Listens(name)) {
         any = true;
         if (!gated) target->Invoke(name);
     }

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/core/TaskUtil.hpp"
 
 namespace game {
 
@@ -25,6 +26,18 @@ fr::Vec3 pointerAtDepth6() {
 }
 
 void followPointer(fr::Transform& item) { item.setPosition(pointerAtDepth6()); }
+
+void followPointerFlat(fr::Transform& item) {
+    fr::tw::Kill(&item);
+    followPointer(item);
+    fr::Vec3 p = item.localPosition();
+    item.setLocalPosition({p.x, p.y, 0});
+}
+
+void shakeThen(fr::Component* owner, fr::Transform* target, float delay, std::function<void()> then) {
+    if (target) shake(*target, 1.0f);
+    TaskUtil::Delay(owner, [then] { if (then) then(); }, delay);
+}
 
 void shake(fr::Transform& target, float deg, std::function<void()> done) {
     auto seq = fr::tw::NewSequence(target.gameObject());

@@ -14,10 +14,17 @@ fr::Vec3 pointerAtDepth6();
 
 // Moves `item` to the point under the pointer, keeping nothing of its grab.
 void followPointer(fr::Transform& item);
+// The same with its local z put back to 0, for an item that is dragged
+// around on its picture; a move of it still running (a spring back) gives way.
+void followPointerFlat(fr::Transform& item);
 
 // Turns `target` to +deg, -deg and 0 about z, 0.15 s each, three times
 // (1.35 s); `done` runs after every pass. Killed with its target.
 void shake(fr::Transform& target, float deg, std::function<void()> done = {});
+
+// Shakes `target` by one degree and, `delay` seconds later (while it still
+// shakes), runs `then` on `owner`'s clock: the tap levels' Vibrate... steps.
+void shakeThen(fr::Component* owner, fr::Transform* target, float delay, std::function<void()> then);
 
 // dist(A, B) of the level rules: the distance of the x and y of the world
 // positions, z ignored.

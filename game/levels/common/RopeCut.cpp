@@ -21,4 +21,12 @@ bool cutRopeUnderPointer(const SwipeTracker* swipe) {
     return !ropes.empty();
 }
 
+bool swipeCuts(const SwipeTracker* swipe, const fr::GameObject* rope) {
+    if (!swipe || !swipe->swipe || !rope) return false;
+    fr::Vec3 p = pointerWorld();
+    for (fr::Collider2D* c : fr::Physics2D::OverlapPointAll({p.x, p.y}))
+        if (c->gameObject() == rope) return true;
+    return false;
+}
+
 }  // namespace game

@@ -2,12 +2,12 @@
 // lightning lights the fire (a win); the wet matches only shake, and the
 // third tap on them snaps them (a loss).
 #include <functional>
+#include <utility>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/Level.hpp"
-#include "game/core/TaskUtil.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"
 
@@ -31,10 +31,7 @@ public:
         if (target) shake(*target, 1.0f);
     }
 
-    void VibrateCloud(Callback callback) {
-        Vibrate(cloud);
-        TaskUtil::Delay(this, [callback] { if (callback) callback(); }, kCloudDelay);
-    }
+    void VibrateCloud(Callback callback) { shakeThen(this, cloud, kCloudDelay, std::move(callback)); }
 
     void TapCloud() {
         if (isWin47) return;

@@ -54,6 +54,7 @@ FR_REGISTER(WirePanel) {
         .field("listWireParent", &WirePanel::listWireParent)
         .field("listWireShow", &WirePanel::listWireShow)
         .field("audioClip", &WirePanel::audioClip)
+        .field("reachGlow", &WirePanel::reachGlow)
         .handler("TapToShowElectricalPanel", &WirePanel::TapToShowElectricalPanel)
         .handler("Drag", &WirePanel::Drag)
         .handler("EndDrag", &WirePanel::EndDrag)
@@ -69,6 +70,9 @@ constexpr float kSpringBack = 0.25f;
 constexpr float kWinDelay = 0.5f;
 constexpr float kCloseMove = 0.5f;
 constexpr float kCloseScale = 1.0f;
+constexpr const char* kReachGlowSprite = "art/kit/ripples/ripple.svg";
+constexpr float kReachGlowSize = 110;  // a ring just round a socket, in panel units
+constexpr fr::Color kReachGlowTint{0.36f, 0.75f, 0.35f, 1};  // green: it reads on light and dark panels
 }  // namespace
 
 void WirePanel::setVisible(fr::GameObject* go, bool on) {
@@ -89,6 +93,42 @@ void WirePanel::Start() {
         }
     }
     connected_.assign(listWire.size(), false);
+    drawHintsOverPanel();
+    if (!reachGlow) makeReachGlow();
+    setVisible(reachGlow, false);
+}
+
+// The level's skeleton lists its hints before the objects a level file adds,
+// so the opened panel would cover the drag hint: the panel goes just under
+// the hints instead.
+void WirePanel::drawHintsOverPanel() {
+    if (!electricalPanel || !Hints) return;
+    fr::Transform& pan = electricalPanel->transform();
+    fr::Transform& hints = Hints->transform();
+    if (pan.parent() != hints.parent() || pan.GetSiblingIndex() < hints.GetSiblingIndex()) return;
+    pan.SetSiblingIndex(hints.GetSiblingIndex());
+}
+
+void WirePanel::makeReachGlow() {
+    if (!electrical) return;
+    reachGlow = fr::GameObject::Create("ReachGlow", &electrical->transform());
+    reachGlow->transform().setSizeDelta({kReachGlowSize, kReachGlowSize});
+    auto* ring = reachGlow->AddComponent<fr::Image>();
+    ring->setSprite(kReachGlowSprite);
+    ring->raycastTarget = false;
+    ring->color = kReachGlowTint;
+}
+
+// The ring sits on the socket of the end within reach; the plug swells.
+void WirePanel::showReach(const WireEnd* w) {
+    for (auto& e : listWire)
+        if (e.objDrag) {
+            float s = &e == w ? kReachPlugScale : 1.0f;
+            e.objDrag->transform().setLocalScale({s, s, 1});
+        }
+    if (!reachGlow) return;
+    reachGlow->SetActive(w != nullptr);
+    if (w) reachGlow->transform().setPosition(w->endPos->position());
 }
 
 WireEnd* WirePanel::end(int idWire) {
@@ -137,20 +177,23 @@ void WirePanel::Drag(int idWire) {
     WireEnd* w = end(idWire);
     if (!w || !w->objDrag || isConnected(idWire)) return;
     fr::Transform& plug = w->objDrag->transform();
-    fr::tw::Kill(&plug);  // a spring back still running gives way to the finger
-    plug.setPosition(pointerAtDepth6());
-    fr::Vec3 local = plug.localPosition();
-    plug.setLocalPosition({local.x, local.y, 0});
+    followPointerFlat(plug);
     if (w->line) {
         w->line->gameObject()->SetActive(true);
         if (w->line->positionCount() < 2) w->line->setPositionCount(2);
+        // The panel has grown and moved since the start: the wire leaves from
+        // where its root is now.
+        if (w->rootPosLine) w->line->SetPosition(0, w->rootPosLine->position());
         w->line->SetPosition(1, plug.position());
     }
+    bool near = w->endPos && withinReach(plug, *w->endPos, kSocketReach);
+    showReach(near ? w : nullptr);
 }
 
 void WirePanel::EndDrag(int idWire) {
     WireEnd* w = end(idWire);
     if (!w || !w->objDrag || !w->endPos || isConnected(idWire)) return;
+    showReach(nullptr);
     if (withinReach(w->objDrag->transform(), *w->endPos, kSocketReach)) connect(idWire);
     else springBack(*w);
 }
@@ -161,9 +204,10 @@ void WirePanel::connect(int idWire) {
     int j = idWire < n ? idWire : idWire - n;
     int other = partner(idWire);
     // The plug no longer takes the finger.
-    if (auto* img = w.objDrag->GetComponent<fr::Graphic>()) img->raycastTarget = false;
+    w.objDrag->SetPointerEventsEnabled(false);
     connected_[size_t(idWire)] = true;
     if (other >= 0 && other < int(connected_.size())) connected_[size_t(other)] = true;
+    onConnect(j, w);
     if (j < int(listWireShow.size())) setVisible(listWireShow[size_t(j)], true);
     if (idWire < int(listWireParent.size())) setVisible(listWireParent[size_t(idWire)], false);
     if (other >= 0 && other < int(listWireParent.size())) setVisible(listWireParent[size_t(other)], false);

@@ -39,8 +39,13 @@ public:
     std::vector<fr::GameObject*> listWireShow;
     int k = 0;
     fr::AudioClip* audioClip = nullptr;
+    // Shown on the socket while the dragged end is within reach of it, so the
+    // player sees the drop will connect; without one the panel makes a ring
+    // of the kit's ripple under `electrical`.
+    fr::GameObject* reachGlow = nullptr;
 
     static constexpr float kSocketReach = 0.35f;
+    static constexpr float kReachPlugScale = 1.15f;  // the plug swells within reach
 
     void Start() override;
 
@@ -56,12 +61,18 @@ public:
 protected:
     // After the panel closed and the controller was told.
     virtual void onWon() {}
+    // Wire `wire` is being connected from `end`, before its connected
+    // picture is shown.
+    virtual void onConnect(int wire, const WireEnd& end) { (void)wire, (void)end; }
 
 private:
     WireEnd* end(int idWire);
     int partner(int idWire) const;
     void connect(int idWire);
     void springBack(WireEnd& w);
+    void showReach(const WireEnd* w);  // null: nothing within reach
+    void makeReachGlow();
+    void drawHintsOverPanel();
     static void setVisible(fr::GameObject* go, bool on);
 
     std::vector<bool> connected_;  // per end: its wire is connected

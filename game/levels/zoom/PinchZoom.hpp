@@ -35,6 +35,8 @@ public:
     // The level is solved by spreading the picture to `scale` or more
     // (zoom in) instead of pinching it to its goal or less.
     void solveByZoomingIn(float scale) { sense = Sense::In; goal = scale; }
+    // Degrees the tapped item turns each way when it wobbles.
+    void wobbleBy(float deg) { wobble = deg; }
     void scaleFromPosition(fr::Vec3 scale, fr::Vec3 fromPos);
 
 protected:

@@ -9,7 +9,11 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     auto& reg = fr::Registry::get();
-    reg.defineVariant<PinchZoom>("Level_60", [](PinchZoom& l) { l.solveByZoomingIn(2.0f); });
+    reg.defineVariant<PinchZoom>("Level_60", [](PinchZoom& l) {
+        l.solveByZoomingIn(2.0f);
+        l.wobbleBy(0.75f);
+        l.MIN_SCALE = 0.1f;
+    });
     reg.defineVariant<PinchZoom>("Level_65", [](PinchZoom&) {});
     return true;
 }();

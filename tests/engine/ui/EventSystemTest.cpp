@@ -118,6 +118,29 @@ TEST_F(EventSystemTest, EventsGoToTheNearestObjectThatBindsThem) {
     EXPECT_EQ(log, (std::vector<std::string>{"Panel.down", "Panel.up", "Row.click"}));
 }
 
+TEST_F(EventSystemTest, AnObjectWithItsPointerEventsOffBindsNothingButStillCoversWhatIsBelow) {
+    GameObject* panel = scene.rect("Panel", 0, 0, 600, 600, nullptr, false);
+    GameObject* plug = scene.rect("Plug", 0, 0, 100, 100, panel);
+    GameObject* below = scene.rect("Below", 0, 0, 100, 100);
+    below->transform().SetAsFirstSibling();  // drawn first, under the plug
+    record(panel, {"click"});
+    record(plug, {"click", "beginDrag", "drag", "endDrag"});
+    record(below, {"click"});
+    Vec2 at = UiScene::screenOf(0, 0);
+
+    plug->SetPointerEventsEnabled(false);
+    gesture(at, {});
+    gesture(at, {at + Vec2{40, 0}});
+    // The click climbs to the panel; the drag finds no one; nothing reaches below.
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel.click"}));
+    EXPECT_EQ(raycastName(0, 0), "Plug");
+
+    log.clear();
+    plug->SetPointerEventsEnabled(true);
+    gesture(at, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"Plug.click"}));
+}
+
 TEST_F(EventSystemTest, MovingPastTheThresholdStartsADragAndCancelsTheClick) {
     struct Case { float move; bool click; bool drag; };
     for (Case c : {Case{9, true, false}, Case{10, true, false}, Case{11, false, true}}) {

@@ -35,10 +35,7 @@ TEST(LevelTypes, EveryLevelHasItsTypeOfItsFamily) {
         }
     }
     EXPECT_EQ(levels, 101);
-    // Levels whose rules are their own and whose class comes with the level.
-    std::sort(missing.begin(), missing.end());
-    EXPECT_EQ(missing, (std::vector<std::string>{"Level_35", "Level_46", "Level_49",
-                                                 "Level_87", "Level_90"}));
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "levels with no type registered";
 }
 
 }  // namespace

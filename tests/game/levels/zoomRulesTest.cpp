@@ -1,5 +1,6 @@
 // The pinch of level 53: a fixed step per frame of two fingers closing in,
-// the win on the eighth frame from scale 1, and nothing for other gestures.
+// the win on the eighth frame from scale 1, and nothing for other gestures;
+// the spread of level 60, won on the frame its scale reaches 2.
 #include "engine/ui/Button.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/levels/zoom/PinchZoom.hpp"
@@ -18,11 +19,10 @@ using fr::Input;
 // zoom area's drag events stay under the test's control.
 constexpr float kBelowPicture = 1150;
 
-class PinchTest : public LevelPlayTest {
+class PinchFingers : public LevelPlayTest {
 protected:
-    void SetUp() override {
-        LevelPlayTest::SetUp();
-        start(53);
+    void begin(int n) {
+        start(n);
         zoom = &static_cast<game::PinchZoom&>(level());
     }
     // Puts `count` fingers down on a row through the middle of the picture.
@@ -44,6 +44,14 @@ protected:
     float scale() const { return zoom->parentObject->transform().localScale().x; }
     game::PinchZoom* zoom = nullptr;
     int moved_[3] = {0, 0, 0};
+};
+
+class PinchTest : public PinchFingers {
+protected:
+    void SetUp() override {
+        PinchFingers::SetUp();
+        begin(53);
+    }
 };
 
 TEST_F(PinchTest, WinsOnTheEighthPinchingFrame) {
@@ -117,6 +125,39 @@ TEST_F(PinchTest, ASolvedTutorialStartsWithHintsHiddenAndTheButtonShown) {
     restart(53);
     EXPECT_FALSE(level().Hints->activeSelf());
     EXPECT_TRUE(game::UIController::instance->gamePlay->btnHint->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+class SpreadTest : public PinchFingers {
+protected:
+    void SetUp() override {
+        PinchFingers::SetUp();
+        begin(60);
+    }
+};
+
+TEST_F(SpreadTest, WinsOnTheFrameTheScaleReachesTwo) {
+    down(2);
+    for (int i = 0; i < 14; ++i) frame(2, -3);
+    EXPECT_NEAR(scale(), 1.98f, 1e-4);
+    EXPECT_FALSE(gc().isWin);
+    frame(2, -3);  // the fifteenth: 2.05
+    EXPECT_NEAR(scale(), 2.05f, 1e-4);
+    EXPECT_TRUE(gc().isWin);
+    frame(2, -3);  // solved: no further zoom
+    EXPECT_NEAR(scale(), 2.05f, 1e-4);
+}
+
+TEST_F(SpreadTest, PinchingDoesNothing) {
+    down(2);
+    for (int i = 0; i < 20; ++i) frame(2, 3);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(gc().isWin);
 }
 
 }  // namespace

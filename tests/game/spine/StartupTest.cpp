@@ -45,7 +45,7 @@ TEST_F(StartupTest, NextAfterLevelHundredPlaysTheLastLevel) {
     game::GameController::firstOpen = false;
     game::GameController::isClickNextLevel = true;
     game::GameController::playBeforeLastLevel = true;  // level 100 was won
-    frtest::LogCapture log;                           // level 101 has no file yet
+    frtest::LogCapture log;
     start(101);
     EXPECT_EQ(gc().currentLevelID, 101);
     EXPECT_FALSE(gc().Main->activeSelf());
