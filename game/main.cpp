@@ -31,9 +31,21 @@ FR_OPTION("--level", "N", "store N as the current level before start-up");
 FR_OPTION("--frames", "N", "stop after N frames");
 FR_OPTION("--dt", "SECONDS", "frame time (headless default 1/60)");
 FR_OPTION("--seed", "N", "seed of every random pick");
+FR_OPTION("--verbose", "", "also log the per-frame traces (swipes, pinch drags)");
 FR_OPTION("--help", "", "show this help");
 
 namespace {
+
+// How the desktop stands in for the phone; shown under the options.
+constexpr const char* kControls =
+    "\n"
+    "in the window:\n"
+    "  mouse                 the finger: tap, drag, draw\n"
+    "  Ctrl + wheel          pinch: wheel away from you spreads, towards you pinches\n"
+    "  right-button drag     pinch: up spreads, down pinches\n"
+    "  Esc                   back (the phone's back key)\n"
+    "  F11                   fullscreen on/off\n"
+    "  M                     sound on/off\n";
 
 // The assets of a build or a source tree sit in an assets/ folder beside the
 // program or above it; an installed program finds them in ../share/fennrig.
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
     if (!cli::parse(argc, argv, opts, error)) return fail(error);
     if (opts.has("--help")) {
         std::fputs(cli::usage().c_str(), stdout);
+        std::fputs(kControls, stdout);
         return 0;
     }
 
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
     cli::setCheck("--gallery", cli::directoryCanBeMade);
     if (!cli::check(opts, error)) return fail(error);
 
+    log::setVerbose(opts.has("--verbose"));
     bool headless = opts.has("--headless");
     app::setHeadless(headless);
     if (headless) {

@@ -1,5 +1,6 @@
 #include "engine/core/Log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -8,6 +9,7 @@ namespace fr::log {
 namespace {
 std::mutex g_mutex;
 Sink g_sink;
+std::atomic<bool> g_verbose{false};
 
 // The control character at text[i] and the bytes it takes: ASCII C0 and
 // DEL, and the C1 controls (U+0080..U+009F) in their UTF-8 form. -1 if none.
@@ -43,6 +45,9 @@ std::string escaped(const std::string& text) {
     return out;
 }
 }  // namespace
+
+void setVerbose(bool on) { g_verbose = on; }
+bool verbose() { return g_verbose; }
 
 void setSink(Sink sink) {
     std::lock_guard lock(g_mutex);

@@ -11,6 +11,11 @@ namespace fr::log {
 void line(const std::string& text);
 void error(const std::string& text);
 
+// Trace lines (per-frame gestures and taps) are written only when verbose
+// (`--verbose`); the default log keeps what a player or tester needs.
+void setVerbose(bool on);
+bool verbose();
+
 // Tests capture the log through a sink; nullptr restores standard error.
 using Sink = std::function<void(const std::string&)>;
 void setSink(Sink sink);
@@ -23,5 +28,8 @@ std::string cat(const A&... parts) {
 }
 template <typename... A> void info(const A&... parts) { line(cat(parts...)); }
 template <typename... A> void err(const A&... parts) { error(cat(parts...)); }
+template <typename... A> void debug(const A&... parts) {
+    if (verbose()) line(cat(parts...));
+}
 
 }  // namespace fr::log

@@ -72,6 +72,7 @@ void World::removeModule(Module* m) {
 void World::componentAttached(Component* c) {
     components_.push_back(c);
     pendingStart_.push_back(c);
+    ++attached_;
     for (auto* m : modules_) m->componentAdded(c);
     if (!c->go_->activeInHierarchy()) return;  // Awake waits for activation
     if (hold_ > 0) { pendingAwake_.push_back(c); return; }
@@ -136,18 +137,23 @@ void World::activeChanged(GameObject* go, bool nowActive) {
 }
 
 void World::runStarts() {
-    if (pendingStart_.empty()) return;
-    auto list = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto* c : list) {
-        if (!c) continue;
-        if (c->started_) continue;
-        if (!c->awoken_ || !c->isActiveAndEnabled() || c->destroying()) {
-            if (!c->destroying()) pendingStart_.push_back(c);
-            continue;
+    // What a Start makes (a level the controller loads in its Start) starts
+    // in the same frame, before anything of it is drawn.
+    for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+        const std::uint64_t attachedBefore = attached_;
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto* c : list) {
+            if (!c) continue;
+            if (c->started_) continue;
+            if (!c->awoken_ || !c->isActiveAndEnabled() || c->destroying()) {
+                if (!c->destroying()) pendingStart_.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
         }
-        c->started_ = true;
-        c->Start();
+        if (attached_ == attachedBefore) break;
     }
 }
 

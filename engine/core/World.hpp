@@ -106,6 +106,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;     // every live component, creation order
     std::vector<Component*> pendingStart_;
+    std::uint64_t attached_ = 0;  // components attached so far
     std::vector<Component*> pendingAwake_;   // while holding
     std::vector<Object*> destroyQueue_;
     std::vector<RoutineSlot> routines_;

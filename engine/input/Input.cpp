@@ -357,7 +357,9 @@ void Input::setWindowMapper(WindowMapper m) { S().mapper = std::move(m); }
 
 Vec2 Input::windowToScreen(Vec2 n) {
     if (S().mapper) return S().mapper(n);
-    return {n.x * float(Screen::width()), n.y * float(Screen::height())};
+    // The window's pixels, then the game's area within them (the letterbox is outside).
+    return {n.x * float(Screen::windowWidth()) - float(Screen::originX()),
+            n.y * float(Screen::windowHeight()) - float(Screen::originY())};
 }
 
 namespace {

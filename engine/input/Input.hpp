@@ -36,6 +36,7 @@ constexpr KeyCode Return = SDLK_RETURN;
 constexpr KeyCode Space = SDLK_SPACE;
 constexpr KeyCode Backspace = SDLK_BACKSPACE;
 constexpr KeyCode F11 = SDLK_F11;
+constexpr KeyCode M = SDLK_m;
 constexpr KeyCode LeftCtrl = SDLK_LCTRL;
 constexpr KeyCode RightCtrl = SDLK_RCTRL;
 }  // namespace Key
@@ -105,8 +106,9 @@ public:
     // Translates one SDL event (mouse, wheel, finger, key) into the queue.
     static void handleEvent(const SDL_Event& e);
     // Maps a point given as a fraction of the window (0..1) to logical screen
-    // pixels. The renderer installs its letterbox mapping; by default the
-    // window maps proportionally onto the logical screen.
+    // pixels: by default through the window's pixels into the game's area
+    // (Screen), so a point on the letterbox lies outside 0..width / 0..height.
+    // A test may install another mapping.
     using WindowMapper = std::function<Vec2(Vec2 normalized)>;
     static void setWindowMapper(WindowMapper m);
     static Vec2 windowToScreen(Vec2 normalized);

@@ -1,17 +1,8 @@
 #include "engine/platform/ShareSheet.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-#include <vector>
-
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
-
-extern char** environ;
+#include "engine/platform/DesktopOpener.hpp"
 
 namespace fr::share {
 
@@ -22,7 +13,9 @@ void logShare(const Request& r) {
               "\", text \"", r.text, "\")");
 }
 
-// The desktop has no share sheet: the opener shows the file, the texts go to the log.
+// The desktop has no share sheet: the opener shows the file (an image
+// viewer), the texts go to the log. A desktop without an opener keeps the
+// file where it was written, which the game tells the player.
 class DesktopShareSheet : public ShareSheet {
 public:
     bool open(const Request& r) override {
@@ -30,21 +23,15 @@ public:
             logShare(r);
             return true;
         }
-        std::string prog = "xdg-open";
-        std::vector<char*> argv{prog.data(), const_cast<char*>(r.file.c_str()), nullptr};
-        pid_t pid = 0;
-        int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
-        if (rc != 0) {
-            log::err("share: could not start xdg-open for \"", r.file, "\": ", std::strerror(rc));
-            return false;
+        std::string why;
+        switch (platform::runOpener(r.file, &why)) {
+            case platform::OpenResult::Started: logShare(r); return true;
+            case platform::OpenResult::NoOpener:
+                log::info("share: ", why, "; the snapshot stays at \"", r.file, "\"");
+                return false;
+            case platform::OpenResult::Failed: log::err("share: ", why); return false;
         }
-        logShare(r);
-        // Reaps the opener without holding up the frame.
-        std::thread([pid] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-        }).detach();
-        return true;
+        return false;
     }
 };
 

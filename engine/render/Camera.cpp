@@ -22,15 +22,7 @@ FR_REGISTER(Camera) {
 
 namespace {
 std::vector<Camera*> g_cameras;
-int g_w = Screen::kReferenceWidth, g_h = Screen::kReferenceHeight;
 }  // namespace
-
-int Screen::width() { return g_w; }
-int Screen::height() { return g_h; }
-void Screen::setSize(int w, int h) {
-    g_w = std::max(w, 1);
-    g_h = std::max(h, 1);
-}
 
 Camera* Camera::main() {
     for (auto* c : g_cameras) if (!c->offscreen && c->gameObject()->CompareTag("MainCamera")) return c;

@@ -1,5 +1,7 @@
 #include "engine/render/DrawContext.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -36,7 +38,12 @@ void DrawContext::popClip() {
 
 void DrawContext::notePaintsOpaque(float x0, float y0, float x1, float y1) {
     if (!findOccluders || warming || clipped() || tint.a < 0.999f) return;
-    if (x0 <= 0.5f && y0 <= 0.5f && x1 >= float(targetWidth) - 0.5f && y1 >= float(targetHeight) - 0.5f) occluder = sequence;
+    // On the screen, covering the game's area is enough: the letterbox is drawn over the rest.
+    const bool screen = camera && !camera->offscreen;
+    const float left = screen ? float(Screen::originX()) : 0, top = screen ? float(Screen::originY()) : 0;
+    const float right = screen ? left + float(Screen::width()) : float(targetWidth);
+    const float bottom = screen ? top + float(Screen::height()) : float(targetHeight);
+    if (x0 <= left + 0.5f && y0 <= top + 0.5f && x1 >= right - 0.5f && y1 >= bottom - 0.5f) occluder = sequence;
 }
 
 bool DrawContext::clipRect(SDL_Rect& r) const {

@@ -21,6 +21,7 @@
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/render/WindowSize.hpp"
 
 namespace fr::render {
 
@@ -131,17 +132,18 @@ bool Renderer::start(bool headless) {
         Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_DisplayMode mode;
-        int h = 768;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = int(mode.h * 0.6f);
-        h = std::max(h, 320);
-        int w = h * Screen::kReferenceWidth / Screen::kReferenceHeight;
-        window_ = SDL_CreateWindow("Fennrig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1280};
+        const windowsize::Placement place = windowsize::initial(usable.w, usable.h);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+        window_ = SDL_CreateWindow("Fennrig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, place.width,
+                                   place.height, flags);
         if (!window_) {
             log::err("window: ", SDL_GetError());
             return false;
         }
+        SDL_SetWindowMinimumSize(window_, 180, 320);
         createWindowRenderer();
     }
     if (!sdl_) {
@@ -200,6 +202,8 @@ void Renderer::createWindowRenderer() {
 }
 
 void Renderer::stop() {
+    windowsize::save(window_);
+    reportMissedShots();
     World::get().removeModule(this);
     if (listener_) events::removeListener(listener_);
     listener_ = 0;
@@ -219,7 +223,7 @@ void Renderer::stop() {
 void Renderer::syncScreenSize() {
     if (headless_ || !sdl_) return;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) Screen::setSize(w, h);
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0) Screen::setWindow(w, h);
 }
 
 void Renderer::toggleFullscreen() {
@@ -240,6 +244,7 @@ void Renderer::onEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     syncScreenSize();
+                    windowsize::noteResize(window_);
                     damage_.invalidate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -278,11 +283,26 @@ void Renderer::endFrame() {
 
 void Renderer::takeScreenshots() {
     long frame = long(Time::frameCount());
-    for (const auto& s : shots_) {
+    for (auto& s : shots_) {
         if (s.frame != frame) continue;
+        s.taken = true;
         Pixels p = ReadPixels(nullptr);
         if (WritePng(s.path, p)) log::info("screenshot ", s.path, " (frame ", frame, ")");
+        else app::setExitCode(1);
     }
+}
+
+// A screenshot asked for a frame the run never drew is a failed run, not a
+// quiet one: frames count from 0, so --frames 60 draws frames 0 to 59.
+void Renderer::reportMissedShots() {
+    const long drawn = long(Time::frameCount());
+    const std::string reach = drawn > 0 ? "the run drew frames 0 to " + std::to_string(drawn - 1) : "the run drew no frame";
+    for (const auto& s : shots_) {
+        if (s.taken) continue;
+        log::err("--screenshot ", s.frame, ":", s.path, ": ", reach, "; ", s.path, " was not written");
+        app::setExitCode(1);
+    }
+    shots_.clear();
 }
 
 SDL_Texture* Renderer::targetOf(Camera* cam) {
@@ -327,15 +347,18 @@ bool Renderer::beginCamera(Camera* cam, DrawContext& ctx) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     ctx.sdl = sdl_;
     ctx.camera = cam;
-    ctx.targetWidth = cam->pixelWidth();
-    ctx.targetHeight = cam->pixelHeight();
+    // A screen camera draws into the game's area of the window.
+    const bool screen = !cam->offscreen;
+    ctx.targetWidth = screen ? Screen::windowWidth() : cam->pixelWidth();
+    ctx.targetHeight = screen ? Screen::windowHeight() : cam->pixelHeight();
+    const float x0 = screen ? float(Screen::originX()) : 0, y0 = screen ? float(Screen::originY()) : 0;
     float k = 1.0f / cam->worldPerPixel();
     Vec3 c = cam->transform().position();
     ctx.worldToPixel = Affine{};
     ctx.worldToPixel.a = k;
     ctx.worldToPixel.d = -k;
-    ctx.worldToPixel.tx = float(ctx.targetWidth) / 2 - c.x * k;
-    ctx.worldToPixel.ty = float(ctx.targetHeight) / 2 + c.y * k;
+    ctx.worldToPixel.tx = x0 + float(cam->pixelWidth()) / 2 - c.x * k;
+    ctx.worldToPixel.ty = y0 + float(cam->pixelHeight()) / 2 + c.y * k;
     return true;
 }
 
@@ -410,7 +433,8 @@ void Renderer::drawFrame() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     // The frame is recorded, compared with the last one, and drawn where it changed.
-    frame_.begin(Screen::width(), Screen::height(), sdl_);
+    // The list covers the whole window: the game's area and its letterbox.
+    frame_.begin(Screen::windowWidth(), Screen::windowHeight(), sdl_);
     if (occluder < 0) frame_.addClear({byte(kDefaultBackground.r), byte(kDefaultBackground.g), byte(kDefaultBackground.b), 255});
     for (Pass& p : passes) {
         if (p.ctx.sequence < occluder) continue;  // wholly hidden
@@ -422,7 +446,31 @@ void Renderer::drawFrame() {
         walkCamera(p.cam, p.ctx, false);
     }
     SDL_SetRenderTarget(sdl_, nullptr);
+    addLetterbox(frame_);
     drawRecorded();
+}
+
+// Over everything: what slides in from beyond the game's area stays unseen.
+void Renderer::addLetterbox(DrawList& list) {
+    Camera* cam = Camera::main();
+    const Color b = cam ? cam->backgroundColor : kDefaultBackground;
+    for (const SDL_Rect& bar : letterboxBars()) {
+        DrawOp op;
+        op.color = {byte(b.r), byte(b.g), byte(b.b), 255};
+        op.rect = {float(bar.x), float(bar.y), float(bar.w), float(bar.h)};  // already in window pixels
+        list.addQuad(op);
+    }
+}
+
+std::vector<SDL_Rect> letterboxBars() {
+    std::vector<SDL_Rect> bars;
+    const int ww = Screen::windowWidth(), wh = Screen::windowHeight();
+    const int x = Screen::originX(), y = Screen::originY(), w = Screen::width(), h = Screen::height();
+    if (x > 0) bars.push_back({0, 0, x, wh});
+    if (x + w < ww) bars.push_back({x + w, 0, ww - x - w, wh});
+    if (y > 0) bars.push_back({x, 0, w, y});
+    if (y + h < wh) bars.push_back({x, y + h, w, wh - y - h});
+    return bars;
 }
 
 void Renderer::drawRecorded() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/core/Module.hpp"
 #include "engine/render/Damage.hpp"
 #include "engine/render/DrawList.hpp"
@@ -22,6 +24,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 union SDL_Event;
+
 
 namespace fr {
 
@@ -64,6 +67,7 @@ private:
     void drawRecorded();
     void present();
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
+    void addLetterbox(DrawList& list);  // the letterbox bars, over the frame
     void onEvent(const SDL_Event& e);
     void syncScreenSize();
     void takeScreenshots();
@@ -82,7 +86,9 @@ private:
     struct Shot {
         long frame;
         std::string path;
+        bool taken = false;
     };
+    void reportMissedShots();
     std::vector<Shot> shots_;
     DrawList frame_;                  // this frame's drawing of the screen
     Damage damage_;                   // what it changed
@@ -91,6 +97,9 @@ private:
     bool fullRedraw_ = false;         // FENNRIG_FULL_REDRAW: every frame drawn whole
     std::uint64_t lastDrawn_ = 0;     // the last frame that changed the screen
 };
+
+// The parts of the window outside the game's area (Screen), in window pixels.
+std::vector<SDL_Rect> letterboxBars();
 
 // Called before each frame's input and drawing so that layout (canvas sizes)
 // follows the screen.

@@ -107,6 +107,21 @@ Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAli
 
 bool fontsReady() { return font(false, 16) != nullptr; }
 
+bool textWidth(const std::string& text, int pixelSize, bool bold, int& width) {
+    width = 0;
+    TTF_Font* f = font(bold, std::clamp(pixelSize, 1, 512));
+    if (!f) return false;
+    if (text.empty()) return true;
+    int h = 0;
+    return TTF_SizeUTF8(f, text.c_str(), &width, &h) == 0;
+}
+
+void lineMetrics(int pixelSize, bool bold, int& height, int& skip) {
+    TTF_Font* f = font(bold, std::clamp(pixelSize, 1, 512));
+    height = f ? TTF_FontHeight(f) : pixelSize;
+    skip = f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
 TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align, float* scale) {
     if (scale) *scale = 1;
     SDL_Renderer* r = currentRenderer();

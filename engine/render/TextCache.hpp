@@ -29,6 +29,10 @@ void trimTextCache(std::uint64_t frame);
 
 // Fonts; an unreadable font logs one error line and texts draw nothing.
 bool fontsReady();
+// Widths of texts in pixels at `pixelSize` (false when the font cannot be read).
+bool textWidth(const std::string& text, int pixelSize, bool bold, int& width);
+// One line's height and the step from line to line, in pixels.
+void lineMetrics(int pixelSize, bool bold, int& height, int& skip);
 void closeFonts();
 
 }  // namespace fr::render

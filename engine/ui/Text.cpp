@@ -5,6 +5,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "engine/render/TextCache.hpp"
+#include "engine/ui/TextFit.hpp"
 
 namespace fr {
 
@@ -31,13 +32,31 @@ FR_REGISTER(Text) {
         .field("fontSize", &Text::fontSize)
         .field("bold", &Text::bold)
         .field("alignment", &Text::alignment)
-        .field("wrap", &Text::wrap);
+        .field("wrap", &Text::wrap)
+        .field("bestFit", &Text::bestFit);
+}
+
+float Text::fittedFontSize() const {
+    if (!bestFit) return fontSize;
+    const Rect r = drawRect();
+    const float w = std::fabs(r.w), h = std::fabs(r.h);
+    if (fitText_ != text || fitFor_[0] != fontSize || fitFor_[1] != w || fitFor_[2] != h || fitStyle_[0] != bold ||
+        fitStyle_[1] != wrap) {
+        fitText_ = text;
+        fitFor_[0] = fontSize;
+        fitFor_[1] = w;
+        fitFor_[2] = h;
+        fitStyle_[0] = bold;
+        fitStyle_[1] = wrap;
+        fitted_ = textfit::fittedSize(text, bold, fontSize, w, h, wrap);
+    }
+    return fitted_;
 }
 
 bool Text::styleUnder(const Affine& m, const Rect& r, Style& s) const {
     s.ps = render::pixelScale(m);
     if (s.ps.x <= 0 || s.ps.y <= 0) return false;
-    s.px = toPixels(std::round(fontSize * s.ps.y));
+    s.px = toPixels(std::round(fittedFontSize() * s.ps.y));
     if (s.px < 1) return false;
     s.col = int(alignment) % 3;
     s.row = int(alignment) / 3;

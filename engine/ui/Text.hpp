@@ -25,6 +25,11 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;  // false: lines run past the rectangle's width
+    // Shrinks the text (down to 40 % of fontSize) until it fits the rectangle.
+    bool bestFit = true;
+
+    // The size the text is drawn at: fontSize, or less when it must shrink to fit.
+    float fittedFontSize() const;
 
     void draw(DrawContext& ctx, const Affine& world) override;
     // Inside a hidden Prewarm subtree: the text is made ahead and kept, so
@@ -40,6 +45,11 @@ private:
     // The pixel size and wrapping this text has under `m`; false when too small to draw.
     bool styleUnder(const Affine& m, const Rect& r, Style& s) const;
     render::HAlign hAlign(int col) const;
+    // The last fit, kept while the text, its size and its box stay the same.
+    mutable std::string fitText_;
+    mutable float fitFor_[3] = {-1, -1, -1};
+    mutable bool fitStyle_[2] = {false, false};
+    mutable float fitted_ = 0;
 };
 
 // "MiddleCenter", "upperLeft" ... or the integer 0..8.

@@ -1,4 +1,5 @@
 #include "game/core/GameController.hpp"
+#include "game/core/WrongStroke.hpp"
 
 #include <cmath>
 
@@ -147,6 +148,9 @@ void GameController::LoadLevel(int id) {
         if (bar->levelName) bar->levelName->text = "LEVEL " + std::to_string(id);
         for (fr::Button* b : {bar->btnBack, bar->btnHint, bar->btnSkip})
             if (b) b->interactable = true;
+        // A tutorial before this level may have hidden the hint button; a
+        // level with a tutorial of its own hides it again in its Start.
+        if (bar->btnHint) bar->btnHint->gameObject()->SetActive(true);
     }
     setState(UIController::State::Play);
     if (ui() && ui()->hintObj) {
@@ -267,7 +271,10 @@ void GameController::strokeStep() {
     if (fr::Input::GetMouseButtonUp(0) && isMousePressed) {
         int count = line ? line->positionCount() : 0;
         if (count > 2) CheckWin();
-        if (count > 9 && !isWin && SoundManager::instance) SoundManager::instance->PlayFail();
+        if (count > 9 && !isWin) {
+            if (SoundManager::instance) SoundManager::instance->PlayFail();
+            WrongStroke::Show(line);  // seen with the sound off too
+        }
         if (!currentLevel) return;
         if (currentLevel->isDraw) {
             totalPointInside = 0;

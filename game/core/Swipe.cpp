@@ -61,7 +61,7 @@ void Swipe::Update() {
 void Swipe::test() {
     if (std::fabs(swipeDelta.x) != std::fabs(swipeDelta.y)) {
         swipe = true;
-        fr::log::info("Cat");
+        fr::log::debug("Cat");
     }
 }
 
@@ -69,18 +69,18 @@ void Swipes::test() {
     if (lv && lv->isPlay) return;
     float ax = std::fabs(swipeDelta.x), ay = std::fabs(swipeDelta.y);
     if (ax > ay) {
-        if (swipeDelta.x < 0) { swipeLeft = true; fr::log::info("left"); }
-        else { swipeRight = true; fr::log::info("right"); }
+        if (swipeDelta.x < 0) { swipeLeft = true; fr::log::debug("left"); }
+        else { swipeRight = true; fr::log::debug("right"); }
     } else if (ax < ay) {
-        if (swipeDelta.y > 0) { swipeUp = true; fr::log::info("Up"); }
-        else { swipeDown = true; fr::log::info("Down"); }
+        if (swipeDelta.y > 0) { swipeUp = true; fr::log::debug("Up"); }
+        else { swipeDown = true; fr::log::debug("Down"); }
     }
 }
 
 void Swipes::test_1() {
     if ((lv && lv->isPlay) || std::fabs(swipeDelta.x) == std::fabs(swipeDelta.y)) return;
     swipe = true;
-    fr::log::info("Cat");
+    fr::log::debug("Cat");
 }
 
 }  // namespace game

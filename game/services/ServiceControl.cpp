@@ -44,7 +44,10 @@ void ServiceControl::Start() {
     std::weak_ptr<MainThreadQueue> queue = ExecuteOnMainThread;
     // The continuation may run on any thread: it only logs and queues.
     fr::push::checkAndFixDependencies([this, queue](fr::push::DependencyStatus status) {
-        if (status != fr::push::DependencyStatus::Available)
+        // Services that are simply not there (the desktop) are normal; broken ones are not.
+        if (status == fr::push::DependencyStatus::UnavailableMissing)
+            fr::log::info("Platform services not present: ", fr::push::statusName(status), "; push messages are off");
+        else if (status != fr::push::DependencyStatus::Available)
             fr::log::err("Could not resolve all platform service dependencies: ", fr::push::statusName(status));
         if (auto q = queue.lock()) q->Enqueue([this, status] {
             dependencyStatus = status;

@@ -1,6 +1,7 @@
 #include "game/ui/ImageCapturing.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/Pixels.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/platform/ShareSheet.hpp"
+#include "game/ui/Toast.hpp"
 
 namespace game {
 
@@ -43,6 +45,9 @@ fr::Routine ImageCapturing::capture(fr::Rect rect, fr::Ref<fr::GameObject> froze
         fr::log::err("snapshot: no capture camera is set");
         co_return;
     }
+    // The window may have changed size since the start: the target follows the screen.
+    captureCamera->targetWidth = fr::Screen::width();
+    captureCamera->targetHeight = fr::Screen::height();
     const bool wake = frozen && !frozen->activeSelf();
     if (wake) frozen->SetActive(true);
     captureCamera->Render();
@@ -60,6 +65,17 @@ fr::Routine ImageCapturing::capture(fr::Rect rect, fr::Ref<fr::GameObject> froze
     if (!fr::render::WritePng(path, pixels)) co_return;  // WritePng logged the error line
     ++shares;
     fr::share::open({path, Subject, Message, Title});
+    // Whether or not the desktop could show it, the player learns where it is.
+    Toast::Show("Snapshot saved\n" + ShortPath(path));
+}
+
+std::string ImageCapturing::ShortPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    std::string h = home ? home : "";
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (h.size() > 1 && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+        return "~" + path.substr(h.size());
+    return path;
 }
 
 }  // namespace game

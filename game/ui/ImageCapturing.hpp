@@ -1,7 +1,8 @@
 #pragma once
 // Renders the snapshot of the solved level (the capture canvas and the
 // level's solved copy, seen by the capture camera), writes it as
-// "shared img.png" in the cache directory and opens the share sheet with it.
+// "shared img.png" in the cache directory and opens the share sheet with it;
+// a toast tells the player where the file is.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -28,6 +29,8 @@ public:
     // the same end of frame, so no frame, step or routine of it ever runs.
     void TakeLevelScreenshot(fr::Rect rect, fr::GameObject* frozen = nullptr);
     static std::string SnapshotPath();
+    // The path as the player is told it: the home folder as "~".
+    static std::string ShortPath(const std::string& path);
 
     int shares = 0;  // share sheets opened, for tests
 

@@ -15,6 +15,7 @@
 #include "game/ui/FalsePopup.hpp"
 #include "game/ui/GamePlay.hpp"
 #include "game/ui/ListLevel.hpp"
+#include "game/ui/Toast.hpp"
 #include "game/ui/WinPopup.hpp"
 
 namespace game {
@@ -61,6 +62,15 @@ void UIController::Start() { UpdateSoundIcon(); }
 void UIController::Update() {
     if (instance != this) return;
     if (fr::Input::GetKeyDown(fr::Key::Escape)) pressBackKey();
+    if (fr::Input::GetKeyDown(fr::Key::M)) toggleSoundByKey();
+}
+
+// The desktop's sound key: the settings group's switch, told in a toast
+// because the group is usually folded away.
+void UIController::toggleSoundByKey() {
+    if (!SoundManager::instance) return;
+    OnSoundButtonClick();
+    Toast::Show(SoundManager::instance->SoundEnable() ? "Sound on" : "Sound off");
 }
 
 void UIController::pressBackKey() {

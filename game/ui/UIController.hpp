@@ -81,6 +81,7 @@ private:
     void fadeScreenFor(float cover, const Callback& callback);
     void startPanel(fr::Routine r);
     void pressBackKey();
+    void toggleSoundByKey();
     fr::RoutineHandle panelRoutine_ = 0;
     static inline fr::Ref<UIController> published_;
 };

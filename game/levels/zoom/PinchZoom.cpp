@@ -34,12 +34,12 @@ void PinchZoom::Start() {
 
 void PinchZoom::Drag() {
     _bool = true;
-    fr::log::info("Drag");
+    fr::log::debug("Drag");
 }
 
 void PinchZoom::Exit() {
     _bool = false;
-    fr::log::info("EndDrag");
+    fr::log::debug("EndDrag");
 }
 
 void PinchZoom::Update() {

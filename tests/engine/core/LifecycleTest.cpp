@@ -120,6 +120,22 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(without("FixedUpdate"), ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
+// What a Start makes (the level a scene's controller loads) starts in the
+// same frame, so its first picture already shows what its Start set up.
+TEST_F(Lifecycle, ComponentAddedDuringStartStartsTheSameFrame) {
+    GameObject* go = GameObject::Create("A");
+    auto* a = go->AddComponent<Probe>(&j, "a");
+    a->onStart = [&](Probe& self) {
+        auto* b = GameObject::Create("B")->AddComponent<Probe>(&j, "b");
+        b->onStart = [&](Probe&) { GameObject::Create("C")->AddComponent<Probe>(&j, "c"); };
+    };
+    j.clear();
+    steps(1);
+    EXPECT_THAT(without("FixedUpdate"),
+                ElementsAre("a.Start", "b.Awake", "b.OnEnable", "b.Start", "c.Awake", "c.OnEnable", "c.Start",
+                            "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject* victim = GameObject::Create("Victim");
     GameObject* kid = GameObject::Create("Kid", &victim->transform());

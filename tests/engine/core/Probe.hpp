@@ -17,11 +17,15 @@ public:
     Journal* journal;
     std::string name;
     std::function<void(Probe&)> onUpdate;  // extra work inside Update
+    std::function<void(Probe&)> onStart;   // extra work inside Start
     int updates = 0, fixedUpdates = 0;
 
     void Awake() override { note("Awake"); }
     void OnEnable() override { note("OnEnable"); }
-    void Start() override { note("Start"); }
+    void Start() override {
+        note("Start");
+        if (onStart) onStart(*this);
+    }
     void Update() override {
         ++updates;
         note("Update");

@@ -170,10 +170,23 @@ public:
 TEST_F(RemoteConfigTest, MessagingStartsOnlyWhenTheServicesArePresent) {
     server.set("/config", {404, ""});
     {
+        // The desktop has no such services: that is information, not an error.
         LogCapture log;
         start(server.url("/config"));
         steps(3);
-        EXPECT_TRUE(has(log.errors(), "Could not resolve all platform service dependencies: UnavailableMissing"));
+        EXPECT_FALSE(has(log.errors(), "dependencies"));
+        EXPECT_TRUE(has(log.lines, "Platform services not present: UnavailableMissing"));
+        EXPECT_FALSE(has(log.lines, "Push messaging initialized"));
+    }
+    // Services that are there but broken are errors.
+    for (auto status : {fr::push::DependencyStatus::UnavailableDisabled, fr::push::DependencyStatus::UnavailableUpdateRequired}) {
+        fresh();
+        fr::push::setDependencyCheck([status](auto done) { done(status); });
+        LogCapture log;
+        start(server.url("/config"));
+        steps(3);
+        EXPECT_TRUE(has(log.errors(), std::string("Could not resolve all platform service dependencies: ") +
+                                          fr::push::statusName(status)));
         EXPECT_FALSE(has(log.lines, "Push messaging initialized"));
     }
     fresh();

@@ -31,7 +31,8 @@ TEST_F(LevelTwoTest, FirstPlayShowsTheHandAndDotsAndHidesTheHintButton) {
     // The hand runs the closed dot path once every 6 s.
     auto path = gc().currentLevel->HintDotArray();
     ASSERT_GE(path.size(), 3u);
-    frtest::steps(360);  // one full run later it is back at the first dot
+    // One full run after the level started (in the scene's first frame; start() ran 5) it is back at the first dot.
+    frtest::steps(360 - 5);
     fr::Vec3 hand = game::TutorialManager::instance->handObj->transform().position();
     EXPECT_NEAR(hand.x, path.front().x, 0.05);
     EXPECT_NEAR(hand.y, path.front().y, 0.05);

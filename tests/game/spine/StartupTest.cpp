@@ -1,5 +1,10 @@
 // Start-up of the gameplay scene: the screen fit, the rounding it uses, and
 // which level the static flags lead to.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "engine/ui/CanvasScaler.hpp"
 #include "tests/game/spine/SpineFixture.hpp"
 
@@ -52,7 +57,32 @@ TEST_F(StartupTest, NextAfterLevelHundredPlaysTheLastLevel) {
     EXPECT_FALSE(game::GameController::playBeforeLastLevel);
 }
 
+// The game's assets with one level file left out: links to everything else.
+class WithoutLevelFile {
+public:
+    explicit WithoutLevelFile(const std::string& file) {
+        namespace fs = std::filesystem;
+        fs::path assets = fs::path(FENNRIG_SOURCE_DIR) / "assets";
+        dir_ = fs::temp_directory_path() / ("fennrig-without-" + file + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "levels");
+        for (const auto& e : fs::directory_iterator(assets))
+            if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir_ / e.path().filename());
+        for (const auto& e : fs::directory_iterator(assets / "levels"))
+            if (e.path().filename() != file) fs::create_symlink(e.path(), dir_ / "levels" / e.path().filename());
+        fr::Resources::setDataDir(dir_.string());
+    }
+    ~WithoutLevelFile() {
+        fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
+        std::filesystem::remove_all(dir_);  // the links, not what they point to
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
 TEST_F(StartupTest, MissingLevelLeavesNoLevelAndOneErrorLine) {
+    WithoutLevelFile missing("Level_99.json");
     frtest::LogCapture log;
     start(99);
     EXPECT_EQ(gc().currentLevel, nullptr);

@@ -6,6 +6,8 @@
 #include "engine/platform/LocalAdService.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/TextFit.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "tests/game/spine/TestLevels.hpp"
@@ -100,6 +102,22 @@ TEST_F(GameplayBar, BackDoesNothingOnAWonLevelAndOnlyHidesTheHandWhileNoLevelIsP
         EXPECT_EQ(count("BackButtonClick"), c.toList ? 1 : 0);
         EXPECT_EQ(game::SectionSettings::CurrentLevel(), kLevel) << "nothing is stored";
     }
+}
+
+TEST_F(GameplayBar, TheLevelNameFitsItsPlateUpToLevel101) {
+    start(2);
+    fr::Text* name = ui().gamePlay->levelName;
+    ASSERT_NE(name, nullptr);
+    for (int level : {1, 10, 101}) {
+        gc().LoadLevel(level);
+        frtest::steps(1);
+        ASSERT_EQ(name->text, "LEVEL " + std::to_string(level));
+        const fr::Rect box = name->transform().localRect();
+        fr::textfit::Extent e = fr::textfit::measure(name->text, name->bold, name->fittedFontSize(), box.w, name->wrap);
+        EXPECT_LE(e.width, box.w) << name->text;
+        EXPECT_LE(e.height, box.h) << name->text;
+    }
+    EXPECT_LT(name->fittedFontSize(), name->fontSize) << "\"LEVEL 101\" had to shrink";
 }
 
 }  // namespace
