@@ -54,9 +54,9 @@ const Case kCases[] = {
     {"platform destroyed", true, [](Support& s) { Destroy(s.platform->gameObject()); }},
     {"gravity turned upwards", false, [](Support&) { Physics2D::setGravity({0, 9.81f}); }},
 };
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsSleep, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsSleep, ::testing::ValuesIn(kCases), [](const auto& c) {
     std::string n;
-    for (char c : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char ch : std::string(c.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;
 });
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnowStroke{"FromThePathIntoTheSnowman", "[[240, 990], [300, 900], [370, 800], [370, 660]]", true,
                                  true},
                       SnowStroke{"AcrossItsBaseOnly", "[[290, 800], [370, 800], [450, 800]]", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // A hint marker flag raised before the level's first frame does not count.
 TEST_F(LevelThirtyFive, StartsWithTheHintFlagClear) {
