@@ -35,6 +35,6 @@ for want in "levels/Level_3.json: Level_3: Level_3.Pos: required" \
             "levels/Level_9.json: [0-9]* lines; a pulling level keeps to 600"; do
   grep -q "^error: $want" "$dir/out" || { echo "no line \"error: $want\""; status=1; }
 done
-grep -q "levels not made yet: 1, " "$dir/out" || { echo "the missing levels are not listed"; status=1; }
+grep -Eq "levels not made yet: 1(,|$)" "$dir/out" || { echo "the missing levels are not listed"; status=1; }
 [ $status -eq 0 ] || cat "$dir/out"
 exit $status
