@@ -9,7 +9,7 @@
 #include "bench/BenchScene.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/TextureCache.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/ui/GamePlay.hpp"
 #include "game/ui/UIController.hpp"

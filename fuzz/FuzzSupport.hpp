@@ -24,7 +24,7 @@
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 
 namespace fuzz {

@@ -1,7 +1,7 @@
 #include "game/actors/ActorKit.hpp"
 
 #include "engine/anim/SkeletonAnimation.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/sound/SoundManager.hpp"
 

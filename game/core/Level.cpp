@@ -8,7 +8,7 @@
 #include "engine/render/Prewarm.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/services/Bridge.hpp"

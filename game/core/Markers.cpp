@@ -3,7 +3,7 @@
 #include "engine/data/Registry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/core/ParentLine.hpp"
 
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/PointerWorld.hpp"
 #include "engine/input/Input.hpp"
 

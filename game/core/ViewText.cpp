@@ -4,7 +4,7 @@
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
 
 namespace game {

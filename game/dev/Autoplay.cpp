@@ -7,7 +7,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/AdService.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/ui/RateController.hpp"
 #include "game/ui/RatePopup.hpp"

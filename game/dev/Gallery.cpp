@@ -11,7 +11,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/render/Pixels.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/dev/LevelFiles.hpp"

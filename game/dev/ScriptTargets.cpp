@@ -6,7 +6,7 @@
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/core/Markers.hpp"
 

@@ -6,7 +6,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/sound/SoundManager.hpp"

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/services/Bridge.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/ui/GamePlay.hpp"

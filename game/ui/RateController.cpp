@@ -2,7 +2,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/ui/RatePopup.hpp"

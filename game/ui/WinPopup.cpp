@@ -11,7 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/services/Bridge.hpp"

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/ParentLine.hpp"
 #include "game/core/Swipe.hpp"
 #include "game/levels/common/Clips.hpp"

@@ -1,6 +1,6 @@
 #include "game/levels/common/TutorialFlag.hpp"
 
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/levels/common/HintButton.hpp"
 #include "game/levels/common/Show.hpp"

@@ -3,7 +3,7 @@
 // within reach of `Pos`, which wins. Its decoy and its rope are rows of the
 // level file; cutting the rope also switches the level's Swipe off.
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"
 #include "game/levels/drag/DragLevel.hpp"

@@ -3,7 +3,7 @@
 // downwards screws it tighter (a loss). The spoon and the knife are decoys,
 // drop rows of its level file.
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/levels/drag/DragLevel.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TutorialManager.hpp"
 #include "game/levels/draw/DrawTable.hpp"
 

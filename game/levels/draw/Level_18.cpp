@@ -1,6 +1,6 @@
 // Level 18: a stroke that touches a sum marker loses at its release.
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/levels/common/Show.hpp"
 #include "game/levels/draw/DrawLevel.hpp"
 

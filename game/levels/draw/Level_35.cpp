@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Show.hpp"

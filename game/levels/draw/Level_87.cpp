@@ -2,7 +2,7 @@
 // moved finger, the first frame the pointer is over the link (an object
 // tagged "link") cuts it and wins, whether or not the finger is still down.
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Swipe.hpp"
 #include "game/levels/common/RopeCut.hpp"
 #include "game/levels/common/Show.hpp"

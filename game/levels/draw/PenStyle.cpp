@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/LineRenderer.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // while the doors are open). This script only swings the doors.
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Show.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"

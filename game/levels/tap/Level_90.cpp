@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/levels/common/Clips.hpp"

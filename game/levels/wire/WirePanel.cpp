@@ -6,7 +6,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"

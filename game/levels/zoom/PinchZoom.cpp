@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/input/Input.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/levels/common/Clips.hpp"
 #include "game/levels/common/Moves.hpp"
 

@@ -11,7 +11,7 @@
 #include "game/actors/ManCollider.hpp"
 #include "game/actors/ObjCollider.hpp"
 #include "game/actors/Other.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/Level.hpp"
 #include "tests/engine/core/CoreTest.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/platform/RemoteConfig.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/SectionSettings.hpp"
 #include "tests/engine/core/CoreTest.hpp"
 

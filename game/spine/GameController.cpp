@@ -1,4 +1,4 @@
-#include "game/core/GameController.hpp"
+#include "game/spine/GameController.hpp"
 #include "game/core/WrongStroke.hpp"
 
 #include <cmath>
