@@ -153,7 +153,8 @@ int bandCount(int w, int h) {
 
 // One picture to make: the whole file, or a band of rows of an SVG.
 struct Job {
-    Job(size_t picture, std::string svg, int w, int h, int y0) : picture(picture), svg(std::move(svg)), w(w), h(h), y0(y0) {}
+    Job(size_t pictureIndex, std::string doc, int width, int height, int top)
+        : picture(pictureIndex), svg(std::move(doc)), w(width), h(height), y0(top) {}
     size_t picture;
     std::string svg;  // the document (a band's own root), empty for a file decode
     int w, h, y0;
@@ -170,7 +171,8 @@ struct Band {
 };
 
 struct Picture {
-    Picture(std::string path, int w, int h, bool whole = false) : path(std::move(path)), w(w), h(h), whole(whole) {}
+    Picture(std::string file, int width, int height, bool isWhole = false)
+        : path(std::move(file)), w(width), h(height), whole(isWhole) {}
     std::string path;
     int w, h;                 // the pixels asked for
     bool whole;               // keep the transparent borders
