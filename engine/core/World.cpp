@@ -28,6 +28,11 @@ void World::reset() {
     }
 }
 
+void World::shutdown() {
+    delete g_world;
+    g_world = nullptr;
+}
+
 World::~World() {
     for (auto& slot : routines_) if (slot.root) slot.root.destroy();
     routines_.clear();

@@ -18,6 +18,8 @@ public:
     static World& get();
     // Destroys everything and starts a new empty world (tests, restarts).
     static void reset();
+    // Destroys everything, modules' scene records included (program exit).
+    static void shutdown();
 
     // Frame loop: one frame of `dt` seconds of unscaled time.
     void step(float dt);
