@@ -7,7 +7,6 @@
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/tween/Tween.hpp"
 
 namespace fr {
@@ -65,8 +64,7 @@ void Engine::reset() {
     TweenManager::get().KillAll();
     World::reset();
     TweenManager::get().update(0);  // drops the killed ones
-    Input::reset();
-    drop(false);
+    drop(false);  // input, caches
 }
 
 }  // namespace fr
