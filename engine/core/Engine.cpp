@@ -1,6 +1,5 @@
 #include "engine/core/Engine.hpp"
 
-#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +13,6 @@ namespace fr {
 namespace {
 // Everything the engine holds hangs from here.
 struct Owner {
-    std::array<Engine::Slot, 64> slots;
     std::size_t used = 0;
     std::vector<std::size_t> order;  // slots in the order their states were made
     std::recursive_mutex mutex;
@@ -35,7 +33,6 @@ std::size_t Engine::newSlot() {
     return o.used++;
 }
 
-Engine::Slot& Engine::slot(std::size_t id) { return owner().slots[id]; }
 std::recursive_mutex& Engine::makeMutex() { return owner().mutex; }
 void Engine::made(std::size_t id) { owner().order.push_back(id); }
 
@@ -44,7 +41,7 @@ void Engine::drop(bool all) {
     std::lock_guard lock(o.mutex);
     // Newest first: a state may use the ones made before it while it goes.
     for (std::size_t i = o.order.size(); i-- > 0;) {
-        Slot& s = o.slots[o.order[i]];
+        Slot& s = slots_[o.order[i]];
         if (!all && s.keptOnReset) continue;
         void* p = s.ptr.exchange(nullptr, std::memory_order_acq_rel);
         if (p) s.drop(p);

@@ -9,6 +9,14 @@
 
 namespace fr {
 
+namespace detail {
+struct EngineSlot {
+    std::atomic<void*> ptr{nullptr};
+    void (*drop)(void*) = nullptr;
+    bool keptOnReset = false;
+};
+}  // namespace detail
+
 class Engine {
 public:
     // Starts the registered services (renderer, audio, input, ...) in order;
@@ -28,16 +36,13 @@ public:
     template <typename T> static T* existing();
 
     // Plumbing of state<T>().
-    struct Slot {
-        std::atomic<void*> ptr{nullptr};
-        void (*drop)(void*) = nullptr;
-        bool keptOnReset = false;
-    };
+    using Slot = detail::EngineSlot;
 
 private:
     static constexpr std::size_t kSlots = 64;
+    inline static Slot slots_[kSlots];  // where every state hangs
     static std::size_t newSlot();
-    static Slot& slot(std::size_t id);
+    static Slot& slot(std::size_t id) { return slots_[id]; }
     static std::recursive_mutex& makeMutex();
     static void made(std::size_t id);  // remembers the order of making
     static void drop(bool all);
