@@ -9,6 +9,14 @@
 
 namespace {
 
+// The test program ends as the game does: the engine shuts down, its fonts,
+// textures and scene go, so a leak checker sees only real leaks.
+class ShutDownAtTheEnd : public ::testing::Environment {
+    void TearDown() override { fr::Engine::shutdown(); }
+};
+[[maybe_unused]] ::testing::Environment* const shutDownAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new ShutDownAtTheEnd);
+
 std::vector<std::string> g_dropped;
 
 struct Cache {
