@@ -1,11 +1,18 @@
 #include "engine/data/Registry.hpp"
 
+#include "engine/core/Engine.hpp"
+
 namespace fr {
 
-Registry& Registry::get() {
-    static Registry r;
-    return r;
-}
+namespace {
+// Filled as the program starts, by every type's registration: kept for good.
+struct Types {
+    static constexpr bool kKeptOnReset = true;
+    Registry registry;
+};
+}  // namespace
+
+Registry& Registry::get() { return Engine::state<Types>().registry; }
 
 void Registry::merge(TypeInfo& info) const {
     if (info.merged) return;

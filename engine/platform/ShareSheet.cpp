@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Installed.hpp"
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 
@@ -48,15 +49,14 @@ public:
     }
 };
 
-std::unique_ptr<ShareSheet> g_sheet;
 
 }  // namespace
 
 ShareSheet& sheet() {
-    if (!g_sheet) g_sheet = std::make_unique<DesktopShareSheet>();
-    return *g_sheet;
+    if (!installed<ShareSheet>()) installed<ShareSheet>() = std::make_unique<DesktopShareSheet>();
+    return *installed<ShareSheet>();
 }
 
-void setSheet(std::unique_ptr<ShareSheet> s) { g_sheet = std::move(s); }
+void setSheet(std::unique_ptr<ShareSheet> s) { installed<ShareSheet>() = std::move(s); }
 
 }  // namespace fr::share
