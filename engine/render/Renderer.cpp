@@ -8,6 +8,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -107,10 +108,15 @@ void runLayoutHooks() {
     for (auto& h : layoutHooks()) h();
 }
 
-Renderer& Renderer::get() {
-    static Renderer r;
-    return r;
-}
+namespace {
+// The renderer of the run, held by the engine's owner until shutdown.
+struct TheRenderer {
+    static constexpr bool kKeptOnReset = true;
+    Renderer renderer;
+};
+}  // namespace
+
+Renderer& Renderer::get() { return Engine::state<TheRenderer>().renderer; }
 
 bool Renderer::start(bool headless) {
     if (sdl_) return true;
