@@ -79,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    struct Holder;  // where the engine's owner keeps the world
     World() = default;
     ~World();
 
