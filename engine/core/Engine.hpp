@@ -34,6 +34,9 @@ public:
     template <typename T> static T& state();
     // The state of type T if it was made, else nullptr.
     template <typename T> static T* existing();
+    // A T that lives through resets until shutdown (a module, a registry).
+    // One per type: for a type of its own, never a plain std::string or int.
+    template <typename T> static T& kept();
 
     // Plumbing of state<T>().
     using Slot = detail::EngineSlot;
@@ -69,6 +72,15 @@ template <typename T> T& Engine::state() {
     made(slotOf<T>());
     return *made_;
 }
+
+namespace detail {
+template <typename T> struct KeptState {
+    static constexpr bool kKeptOnReset = true;
+    T value;
+};
+}  // namespace detail
+
+template <typename T> T& Engine::kept() { return state<detail::KeptState<T>>().value; }
 
 template <typename T> T* Engine::existing() {
     return static_cast<T*>(slot(slotOf<T>()).ptr.load(std::memory_order_acquire));

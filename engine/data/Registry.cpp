@@ -4,15 +4,8 @@
 
 namespace fr {
 
-namespace {
 // Filled as the program starts, by every type's registration: kept for good.
-struct Types {
-    static constexpr bool kKeptOnReset = true;
-    Registry registry;
-};
-}  // namespace
-
-Registry& Registry::get() { return Engine::state<Types>().registry; }
+Registry& Registry::get() { return Engine::kept<Registry>(); }
 
 void Registry::merge(TypeInfo& info) const {
     if (info.merged) return;

@@ -9,11 +9,6 @@
 
 namespace fr {
 
-template <typename T> struct Installed {
-    static constexpr bool kKeptOnReset = true;
-    std::unique_ptr<T> service;
-};
-
-template <typename T> std::unique_ptr<T>& installed() { return Engine::state<Installed<T>>().service; }
+template <typename T> std::unique_ptr<T>& installed() { return Engine::kept<std::unique_ptr<T>>(); }
 
 }  // namespace fr

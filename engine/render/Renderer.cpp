@@ -108,15 +108,8 @@ void runLayoutHooks() {
     for (auto& h : layoutHooks()) h();
 }
 
-namespace {
 // The renderer of the run, held by the engine's owner until shutdown.
-struct TheRenderer {
-    static constexpr bool kKeptOnReset = true;
-    Renderer renderer;
-};
-}  // namespace
-
-Renderer& Renderer::get() { return Engine::state<TheRenderer>().renderer; }
+Renderer& Renderer::get() { return Engine::kept<Renderer>(); }
 
 bool Renderer::start(bool headless) {
     if (sdl_) return true;

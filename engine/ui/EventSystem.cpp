@@ -127,15 +127,8 @@ bool handles(GameObject* g, PointerEvent e) {
 
 // ---- the system ----
 
-namespace {
 // The event system of the run, held by the engine's owner until shutdown.
-struct TheEventSystem {
-    static constexpr bool kKeptOnReset = true;
-    EventSystem system;
-};
-}  // namespace
-
-EventSystem* EventSystem::current() { return &Engine::state<TheEventSystem>().system; }
+EventSystem* EventSystem::current() { return &Engine::kept<EventSystem>(); }
 
 void EventSystem::install() {
     World::get().addModule(Input::module());

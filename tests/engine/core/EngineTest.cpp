@@ -56,6 +56,15 @@ TEST(Engine, SettingsOutliveReset) {
     fr::Engine::state<Settings>().dir = "assets";
 }
 
+TEST(Engine, KeptStateIsItsOwnAndOutlivesReset) {
+    fr::Engine::reset();
+    fr::Engine::kept<Cache>().hits = 5;
+    fr::Engine::state<Cache>().hits = 1;
+    fr::Engine::reset();
+    EXPECT_EQ(fr::Engine::kept<Cache>().hits, 5);
+    EXPECT_EQ(fr::Engine::state<Cache>().hits, 0);
+}
+
 TEST(Engine, StatesGoNewestFirstSoUsersGoBeforeWhatTheyUse) {
     fr::Engine::reset();
     g_dropped.clear();
