@@ -630,7 +630,7 @@ bool rasterisePending() {
     // twice (rasterised, and as its texture) until the group is done. The
     // program's first frame, with nothing else held yet, makes its pictures
     // in one group: all of them on the workers at once, shown sooner.
-    const std::size_t kGroupBytes = g_cache.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
+    const std::size_t kGroupBytes = cache().textures.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
     for (size_t first = 0; first < keys.size();) {
         std::vector<Picture> pictures;
         std::size_t bytes = 0;
