@@ -8,6 +8,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     if (level > 0) game::SectionSettings::SetCurrentLevel(int(level));
     cli::setArgs(opts);
 
-    if (!app::startServices()) {
-        app::stopServices();
+    if (!Engine::start()) {
+        Engine::shutdown();
         return 1;
     }
 
@@ -136,6 +137,6 @@ int main(int argc, char** argv) {
 
     app::run(frames, dt);
 
-    app::stopServices();
+    Engine::shutdown();
     return app::exitCode();
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Resources.hpp"
@@ -188,9 +189,17 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& doc, const std::st
     return d;
 }
 
+namespace {
+// Skeletons read, and files that failed (reported once).
+struct Skeletons {
+    std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+    std::set<std::string> failed;
+};
+}  // namespace
+
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& file) {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-    static std::set<std::string> failed;
+    auto& cache = Engine::state<Skeletons>().cache;
+    auto& failed = Engine::state<Skeletons>().failed;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     if (failed.count(file)) return nullptr;
     auto fail = [&](const std::string& why) -> std::shared_ptr<const SkeletonData> {

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/App.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fr::audio {
@@ -17,12 +18,17 @@ namespace fr::audio {
 namespace {
 
 enum class State { Untried, Open, Failed, Closed };
-State g_state = State::Untried;
-std::vector<std::uint64_t> g_owner;  // channel -> token of the play on it
-std::uint64_t g_nextToken = 1;
-std::uint64_t g_musicToken = 0;  // the play that owns the music stream
 constexpr int kMusicChannel = -2;  // the stream's own channel, outside the mixer's
-double g_bytesPerSecond = 0;
+// The device as opened once for the run: a test's reset keeps it.
+struct Device {
+    static constexpr bool kKeptOnReset = true;
+    State state = State::Untried;
+    std::vector<std::uint64_t> owner;  // channel -> token of the play on it
+    std::uint64_t nextToken = 1;
+    std::uint64_t musicToken = 0;  // the play that owns the music stream
+    double bytesPerSecond = 0;
+};
+Device& dev() { return Engine::state<Device>(); }
 
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
@@ -41,14 +47,14 @@ bool openMixer() {
 
 void allocate(int n) {
     Mix_AllocateChannels(n);
-    g_owner.resize(std::size_t(n), 0);
+    dev().owner.resize(std::size_t(n), 0);
 }
 
 }  // namespace
 
 bool ensureOpen() {
-    if (g_state != State::Untried) return g_state == State::Open;
-    g_state = State::Failed;
+    if (dev().state != State::Untried) return dev().state == State::Open;
+    dev().state = State::Failed;
     if (app::headless()) setenv("SDL_AUDIODRIVER", "dummy", 1);
     Mix_Init(MIX_INIT_OGG);
     if (!openMixer()) {
@@ -60,41 +66,41 @@ bool ensureOpen() {
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    g_bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    dev().bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     allocate(kChannels);
-    g_state = State::Open;
+    dev().state = State::Open;
     return true;
 }
 
-bool isOpen() { return g_state == State::Open; }
+bool isOpen() { return dev().state == State::Open; }
 
 void close() {
-    if (g_state != State::Open) { g_state = State::Closed; return; }
+    if (dev().state != State::Open) { dev().state = State::Closed; return; }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    g_musicToken = 0;
+    dev().musicToken = 0;
     AudioClip::releaseAll();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_owner.clear();
-    g_state = State::Closed;
+    dev().owner.clear();
+    dev().state = State::Closed;
 }
 
-double bytesPerSecond() { return g_bytesPerSecond; }
+double bytesPerSecond() { return dev().bytesPerSecond; }
 
 Voice play(Mix_Chunk* chunk, int loops, float volume) {
     Voice v;
     if (!chunk || !ensureOpen()) return v;
     int ch = Mix_PlayChannel(-1, chunk, loops);
-    if (ch < 0 && int(g_owner.size()) < kMaxChannels) {  // every channel busy: add some
-        allocate(std::min(kMaxChannels, int(g_owner.size()) * 2));
+    if (ch < 0 && int(dev().owner.size()) < kMaxChannels) {  // every channel busy: add some
+        allocate(std::min(kMaxChannels, int(dev().owner.size()) * 2));
         ch = Mix_PlayChannel(-1, chunk, loops);
     }
-    if (ch < 0 || ch >= int(g_owner.size())) return v;
+    if (ch < 0 || ch >= int(dev().owner.size())) return v;
     v.channel = ch;
-    v.token = g_nextToken++;
-    g_owner[std::size_t(ch)] = v.token;
+    v.token = dev().nextToken++;
+    dev().owner[std::size_t(ch)] = v.token;
     setVolume(v, volume);
     return v;
 }
@@ -108,15 +114,15 @@ Voice playMusic(Mix_Music* music, int loops, float volume) {
     if (!music || !ensureOpen()) return v;
     if (Mix_PlayMusic(music, loops) != 0) return v;
     v.channel = kMusicChannel;
-    v.token = g_musicToken = g_nextToken++;
+    v.token = dev().musicToken = dev().nextToken++;
     Mix_VolumeMusic(mixVolume(volume));
     return v;
 }
 
 bool owns(const Voice& v) {
-    if (g_state != State::Open) return false;
-    if (v.channel == kMusicChannel) return v.token != 0 && v.token == g_musicToken;
-    return v.channel >= 0 && v.channel < int(g_owner.size()) && g_owner[std::size_t(v.channel)] == v.token;
+    if (dev().state != State::Open) return false;
+    if (v.channel == kMusicChannel) return v.token != 0 && v.token == dev().musicToken;
+    return v.channel >= 0 && v.channel < int(dev().owner.size()) && dev().owner[std::size_t(v.channel)] == v.token;
 }
 
 void setVolume(const Voice& v, float volume) {
@@ -129,11 +135,11 @@ void halt(const Voice& v) {
     if (!owns(v)) return;
     if (v.channel == kMusicChannel) {
         Mix_HaltMusic();
-        g_musicToken = 0;
+        dev().musicToken = 0;
         return;
     }
     Mix_HaltChannel(v.channel);
-    g_owner[std::size_t(v.channel)] = 0;
+    dev().owner[std::size_t(v.channel)] = 0;
 }
 
 void pause(const Voice& v) {

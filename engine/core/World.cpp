@@ -2,30 +2,43 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
 namespace fr {
 
-namespace {
-World* g_world = nullptr;
-}
+// The world lives in the engine's owner; reset() makes it anew itself, so
+// the owner's reset keeps the holder.
+struct World::Holder {
+    static constexpr bool kKeptOnReset = true;
+    World* world = nullptr;
+    ~Holder() { delete world; }
+};
 
 World& World::get() {
-    if (!g_world) g_world = new World();
-    return *g_world;
+    Holder& h = Engine::state<Holder>();
+    if (!h.world) h.world = new World();
+    return *h.world;
 }
 
 void World::reset() {
-    if (g_world) {
-        auto modules = g_world->modules_;
-        delete g_world;
-        g_world = new World();
-        g_world->modules_ = modules;  // services outlive the scene they serve
+    Holder& h = Engine::state<Holder>();
+    if (h.world) {
+        auto modules = h.world->modules_;
+        delete h.world;
+        h.world = new World();
+        h.world->modules_ = modules;  // services outlive the scene they serve
     } else {
         get();
     }
+}
+
+void World::shutdown() {
+    Holder& h = Engine::state<Holder>();
+    delete std::exchange(h.world, nullptr);
 }
 
 World::~World() {

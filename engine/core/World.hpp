@@ -18,6 +18,8 @@ public:
     static World& get();
     // Destroys everything and starts a new empty world (tests, restarts).
     static void reset();
+    // Destroys everything, modules' scene records included (program exit).
+    static void shutdown();
 
     // Frame loop: one frame of `dt` seconds of unscaled time.
     void step(float dt);
@@ -77,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    struct Holder;  // where the engine's owner keeps the world
     World() = default;
     ~World();
 

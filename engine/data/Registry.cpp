@@ -1,11 +1,11 @@
 #include "engine/data/Registry.hpp"
 
+#include "engine/core/Engine.hpp"
+
 namespace fr {
 
-Registry& Registry::get() {
-    static Registry r;
-    return r;
-}
+// Filled as the program starts, by every type's registration: kept for good.
+Registry& Registry::get() { return Engine::kept<Registry>(); }
 
 void Registry::merge(TypeInfo& info) const {
     if (info.merged) return;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/FieldCodec.hpp"
 #include "engine/data/Loader.hpp"
@@ -13,21 +14,29 @@
 namespace fr {
 
 namespace {
-std::string g_dataDir = "assets";
-std::map<std::string, std::shared_ptr<const Json>> g_cache;
-// Files that failed, with why: a broken prefab made many times is read and
-// reported once.
-std::map<std::string, std::string> g_failed;
+// Set once from the command line (tests: per fixture); a reset keeps it.
+struct DataDir {
+    static constexpr bool kKeptOnReset = true;
+    std::string dir = "assets";
+};
+// Files read, and files that failed with why: a broken prefab made many
+// times is read and reported once.
+struct Documents {
+    std::map<std::string, std::shared_ptr<const Json>> cache;
+    std::map<std::string, std::string> failed;
+};
+Documents& docs() { return Engine::state<Documents>(); }
+std::string& dataDirectory() { return Engine::state<DataDir>().dir; }
 }
 
 void Resources::setDataDir(const std::string& dir) {
-    g_dataDir = dir;
+    dataDirectory() = dir;
     clearCache();
 }
-const std::string& Resources::dataDir() { return g_dataDir; }
+const std::string& Resources::dataDir() { return dataDirectory(); }
 
 std::string Resources::fullPath(const std::string& relative) {
-    return (std::filesystem::path(g_dataDir) / relative).string();
+    return (std::filesystem::path(dataDirectory()) / relative).string();
 }
 
 bool assetExists(const std::string& relative) {
@@ -48,7 +57,7 @@ std::string Resources::fileOf(const std::string& resource) {
 }
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
-    bool known = g_failed.count(file) > 0;
+    bool known = docs().failed.count(file) > 0;
     std::string error;
     auto doc = LoadFile(file, &error);
     if (!doc && !known) log::err(error);
@@ -56,14 +65,14 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
 }
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::string* error) {
-    auto it = g_cache.find(file);
-    if (it != g_cache.end()) return it->second;
-    if (auto bad = g_failed.find(file); bad != g_failed.end()) {
+    auto it = docs().cache.find(file);
+    if (it != docs().cache.end()) return it->second;
+    if (auto bad = docs().failed.find(file); bad != docs().failed.end()) {
         if (error) *error = bad->second;
         return nullptr;
     }
     auto failed = [&](const std::string& why) {
-        g_failed[file] = why;
+        docs().failed[file] = why;
         if (error) *error = why;
         return nullptr;
     };
@@ -80,15 +89,15 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::st
         return failed(file + ": not valid JSON (" + e.what() + ")");
     }
     auto shared = std::make_shared<const Json>(std::move(doc));
-    g_cache[file] = shared;
+    docs().cache[file] = shared;
     return shared;
 }
 
 std::shared_ptr<const Json> Resources::Load(const std::string& resource) { return LoadFile(fileOf(resource)); }
 
 void Resources::clearCache() {
-    g_cache.clear();
-    g_failed.clear();
+    docs().cache.clear();
+    docs().failed.clear();
 }
 
 GameObject* Resources::Instantiate(const std::string& resource, Transform* parent) {

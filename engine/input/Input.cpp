@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/input/PinchEmulation.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/render/Camera.hpp"
@@ -52,14 +53,15 @@ struct State {
     Vec2 wheel;
     bool wheelCtrl = false;
     Vec2 pointer;  // the primary pointer's latest position
+};
 
+// Set by the window: it stays while the input state is reset.
+struct Mapping {
+    static constexpr bool kKeptOnReset = true;
     Input::WindowMapper mapper;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::state<State>(); }
 
 Finger* findFinger(FingerSource src, std::int64_t id) {
     for (auto& f : S().fingers) if (f.src == src && f.id == id) return &f;
@@ -248,9 +250,7 @@ void Input::applyQueued() {
 void Input::reset() {
     ScriptedInput::instance().stop();
     PinchEmulation::reset();
-    WindowMapper keep = std::move(S().mapper);
     S() = State{};
-    S().mapper = std::move(keep);
 }
 
 // ---- queries ----
@@ -353,10 +353,10 @@ void Input::injectMouseMove(Vec2 p) { push({Raw::MouseMove, FingerSource::Device
 void Input::injectWheel(Vec2 steps, bool ctrl) { push({Raw::Wheel, FingerSource::Device, 0, steps, ctrl}); }
 void Input::injectKey(KeyCode k, bool down) { push({down ? Raw::KeyDown : Raw::KeyUp, FingerSource::Device, k, {}}); }
 
-void Input::setWindowMapper(WindowMapper m) { S().mapper = std::move(m); }
+void Input::setWindowMapper(WindowMapper m) { Engine::state<Mapping>().mapper = std::move(m); }
 
 Vec2 Input::windowToScreen(Vec2 n) {
-    if (S().mapper) return S().mapper(n);
+    if (auto& map = Engine::state<Mapping>().mapper) return map(n);
     // The window's pixels, then the game's area within them (the letterbox is outside).
     return {n.x * float(Screen::windowWidth()) - float(Screen::originX()),
             n.y * float(Screen::windowHeight()) - float(Screen::originY())};

@@ -8,6 +8,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/core/Time.hpp"
@@ -37,15 +38,18 @@ public:
     }
 };
 
-InputModule& inputModule() {
-    static InputModule m;
-    return m;
-}
-
-int g_listener = -1;
+// The running service: it stays while tests reset the engine.
+struct InputService {
+    static constexpr bool kKeptOnReset = true;
+    InputModule module;
+    int listener = -1;
+    std::string recordFile;  // --record, written at the end
+};
+InputService& service() { return Engine::state<InputService>(); }
+InputModule& inputModule() { return service().module; }
 
 bool startInput() {
-    g_listener = events::addListener([](const SDL_Event& e) { Input::handleEvent(e); });
+    service().listener = events::addListener([](const SDL_Event& e) { Input::handleEvent(e); });
     World::get().addModule(&inputModule());
     // A finger down (a drag, a hold) or a script to play needs every frame.
     static const bool busyCheck = [] {
@@ -61,24 +65,23 @@ bool startInput() {
 }
 
 void stopInput() {
-    if (g_listener >= 0) events::removeListener(g_listener);
-    g_listener = -1;
+    if (service().listener >= 0) events::removeListener(service().listener);
+    service().listener = -1;
     World::get().removeModule(&inputModule());
 }
 
-std::string g_recordFile;
-
 bool startRecording() {
     if (!cli::args().has("--record")) return true;
-    g_recordFile = cli::args().get("--record");
+    std::string& file = service().recordFile;
+    file = cli::args().get("--record");
     // Find out now, not after the play, that the file cannot be written.
-    std::filesystem::path dir = std::filesystem::path(g_recordFile).parent_path();
+    std::filesystem::path dir = std::filesystem::path(file).parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
-    if (g_recordFile.empty() || std::filesystem::is_directory(g_recordFile, ec) ||
+    if (file.empty() || std::filesystem::is_directory(file, ec) ||
         !std::filesystem::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0) {
-        log::err("--record: cannot write a recording to \"", g_recordFile, "\"");
-        g_recordFile.clear();
+        log::err("--record: cannot write a recording to \"", file, "\"");
+        file.clear();
         return false;
     }
     // Times from 0, as --input plays them.
@@ -87,13 +90,14 @@ bool startRecording() {
 }
 
 void stopRecording() {
-    if (g_recordFile.empty()) return;
+    std::string& file = service().recordFile;
+    if (file.empty()) return;
     auto& rec = InputRecorder::instance();
     rec.stop();
     // A run that never got to its first frame leaves an earlier file alone.
-    if (rec.framesSampled() == 0) log::info("record: nothing was played; ", g_recordFile, " is left as it was");
-    else if (rec.write(g_recordFile)) log::info("record: wrote ", g_recordFile);
-    g_recordFile.clear();
+    if (rec.framesSampled() == 0) log::info("record: nothing was played; ", file, " is left as it was");
+    else if (rec.write(file)) log::info("record: wrote ", file);
+    file.clear();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
@@ -61,10 +62,7 @@ std::vector<Vec2> simplify(const std::vector<Vec2>& in) {
 
 }  // namespace
 
-InputRecorder& InputRecorder::instance() {
-    static InputRecorder r;
-    return r;
-}
+InputRecorder& InputRecorder::instance() { return Engine::state<InputRecorder>(); }
 
 void InputRecorder::start(double startTime) {
     frameTimes_.clear();

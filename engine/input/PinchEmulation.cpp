@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 
@@ -27,26 +28,26 @@ struct State {
     float distance = 0, target = 0;
     double lastWheel = 0;
 };
-State s;
+State& S() { return Engine::state<State>(); }
 
 float scale() { return 1.0f / Input::referencePixelsPerPixel(); }
 
 void place(bool down) {
-    Vec2 half{s.distance * scale() / 2, 0};
+    Vec2 half{S().distance * scale() / 2, 0};
     if (down) {
-        Input::injectFingerDown(FingerSource::Emulation, 0, s.center - half);
-        Input::injectFingerDown(FingerSource::Emulation, 1, s.center + half);
+        Input::injectFingerDown(FingerSource::Emulation, 0, S().center - half);
+        Input::injectFingerDown(FingerSource::Emulation, 1, S().center + half);
     } else {
-        Input::injectFingerMove(FingerSource::Emulation, 0, s.center - half);
-        Input::injectFingerMove(FingerSource::Emulation, 1, s.center + half);
+        Input::injectFingerMove(FingerSource::Emulation, 0, S().center - half);
+        Input::injectFingerMove(FingerSource::Emulation, 1, S().center + half);
     }
 }
 
 void lift() {
-    Vec2 half{s.distance * scale() / 2, 0};
-    Input::injectFingerUp(FingerSource::Emulation, 0, s.center - half);
-    Input::injectFingerUp(FingerSource::Emulation, 1, s.center + half);
-    s.mode = Mode::Off;
+    Vec2 half{S().distance * scale() / 2, 0};
+    Input::injectFingerUp(FingerSource::Emulation, 0, S().center - half);
+    Input::injectFingerUp(FingerSource::Emulation, 1, S().center + half);
+    S().mode = Mode::Off;
 }
 
 bool canStart() {
@@ -55,10 +56,10 @@ bool canStart() {
 }
 
 void begin(Mode m) {
-    s.mode = m;
-    s.center = Input::mouse().position;
-    s.pressY = s.center.y;
-    s.distance = s.target = kStartDistance;
+    S().mode = m;
+    S().center = Input::mouse().position;
+    S().pressY = S().center.y;
+    S().distance = S().target = kStartDistance;
     place(true);
 }
 
@@ -69,33 +70,33 @@ void update() {
     float wheel = Input::mouseScrollDelta().y;
     bool ctrlWheel = wheel != 0 && Input::mouseScrollWithCtrl();
 
-    switch (s.mode) {
+    switch (S().mode) {
         case Mode::Off:
             if (ctrlWheel && canStart()) {
                 begin(Mode::Wheel);
-                s.target = std::clamp(s.target + wheel * kPerWheelStep, kMinDistance, kMaxDistance);
-                s.lastWheel = now;
+                S().target = std::clamp(S().target + wheel * kPerWheelStep, kMinDistance, kMaxDistance);
+                S().lastWheel = now;
             } else if (Input::GetMouseButtonDown(1) && canStart()) {
                 begin(Mode::RightDrag);
             }
             return;
         case Mode::Wheel: {
             if (ctrlWheel) {
-                s.target = std::clamp(s.target + wheel * kPerWheelStep, kMinDistance, kMaxDistance);
-                s.lastWheel = now;
+                S().target = std::clamp(S().target + wheel * kPerWheelStep, kMinDistance, kMaxDistance);
+                S().lastWheel = now;
             }
-            float diff = s.target - s.distance;
+            float diff = S().target - S().distance;
             if (diff != 0) {
-                s.distance += std::clamp(diff, -kSpeedPerFrame, kSpeedPerFrame);
+                S().distance += std::clamp(diff, -kSpeedPerFrame, kSpeedPerFrame);
                 place(false);
-            } else if (now - s.lastWheel > kWheelLinger) {
+            } else if (now - S().lastWheel > kWheelLinger) {
                 lift();
             }
             return;
         }
         case Mode::RightDrag: {
-            float up = (s.pressY - Input::mouse().position.y) * Input::referencePixelsPerPixel();
-            s.distance = std::clamp(kStartDistance + up, kMinDistance, kMaxDistance);
+            float up = (S().pressY - Input::mouse().position.y) * Input::referencePixelsPerPixel();
+            S().distance = std::clamp(kStartDistance + up, kMinDistance, kMaxDistance);
             if (!Input::GetMouseButton(1)) lift();
             else place(false);
             return;
@@ -103,8 +104,8 @@ void update() {
     }
 }
 
-bool active() { return s.mode != Mode::Off; }
+bool active() { return S().mode != Mode::Off; }
 
-void reset() { s = State{}; }
+void reset() { S() = State{}; }
 
 }  // namespace fr::PinchEmulation

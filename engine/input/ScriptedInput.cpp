@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -22,10 +23,12 @@ constexpr const char* kActions[] = {"tap", "drag", "pinch", "down", "move", "up"
 constexpr int kActionCount = int(std::size(kActions));
 constexpr int kMaxFinger = 9;
 
-ScriptTargets& installedTargets() {
-    static ScriptTargets t;
-    return t;
-}
+// Installed once by the program: they stay while the input is reset.
+struct InstalledTargets {
+    static constexpr bool kKeptOnReset = true;
+    ScriptTargets targets;
+};
+ScriptTargets& installedTargets() { return Engine::state<InstalledTargets>().targets; }
 
 // A point's JSON: [x, y] or "@Path".
 bool isName(const Json& j) { return j.is_string() && j.get<std::string>().size() > 1 && j.get<std::string>()[0] == '@'; }
@@ -64,10 +67,7 @@ struct Parser {
 
 }  // namespace
 
-ScriptedInput& ScriptedInput::instance() {
-    static ScriptedInput s;
-    return s;
-}
+ScriptedInput& ScriptedInput::instance() { return Engine::state<ScriptedInput>(); }
 
 ScriptTargets ScriptedInput::setTargets(ScriptTargets t) { return std::exchange(installedTargets(), std::move(t)); }
 

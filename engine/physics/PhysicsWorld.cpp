@@ -5,6 +5,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -75,21 +76,7 @@ const char* kindName(const Collider2D* c) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::get() {
-    // Never freed: it serves every world the process creates.
-    static PhysicsWorld* pw = [] {
-        auto* m = new PhysicsWorld();
-        World::get().addModule(m);
-        // A body awake is moving or about to settle: every step counts.
-        app::addBusyCheck([m] {
-            for (b2Body* b = m->world_->GetBodyList(); b; b = b->GetNext())
-                if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
-            return false;
-        });
-        return m;
-    }();
-    return *pw;
-}
+PhysicsWorld& PhysicsWorld::get() { return Engine::state<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), contacts_(std::make_unique<ContactQueue>()) {
@@ -99,6 +86,18 @@ PhysicsWorld::PhysicsWorld()
     // (moving its support, switching a collider off, teleporting) wakes the
     // bodies touching it here (wakeTouching).
     world_->SetAllowSleeping(true);
+    World::get().addModule(this);
+    // A body awake is moving or about to settle: every step counts.
+    static const bool busyCheck = [] {
+        app::addBusyCheck([] {
+            PhysicsWorld* m = Engine::existing<PhysicsWorld>();
+            for (b2Body* b = m ? m->world_->GetBodyList() : nullptr; b; b = b->GetNext())
+                if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+            return false;
+        });
+        return true;
+    }();
+    (void)busyCheck;
 }
 
 namespace {

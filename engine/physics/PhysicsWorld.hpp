@@ -94,8 +94,11 @@ struct ColliderRec {
 
 class PhysicsWorld : public Module {
 public:
-    // The module, created and added to the World on first use.
+    // The module, created and added to the World on first use; the engine's
+    // owner holds it until shutdown (a test's reset keeps it: the world's
+    // reset empties it).
     static PhysicsWorld& get();
+    static constexpr bool kKeptOnReset = true;
 
     b2World& world() { return *world_; }
     ContactQueue& contactQueue() { return *contacts_; }
@@ -125,6 +128,7 @@ public:
     std::size_t fixtureCount();
 
 private:
+    friend class Engine;
     PhysicsWorld();
     ~PhysicsWorld() override;
 

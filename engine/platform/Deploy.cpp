@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
 
@@ -9,25 +10,29 @@ namespace fr::deploy {
 
 namespace {
 constexpr const char* kFile = "config/deploy.json";
-std::mutex g_mutex;
-std::shared_ptr<const Json> g_doc;
-bool g_loaded = false;
+// Read on first use from the data directory; a reset reads it again.
+struct Settings {
+    std::mutex mutex;
+    std::shared_ptr<const Json> doc;
+    bool loaded = false;
+};
 }  // namespace
 
 std::string get(const std::string& path, const std::string& def) {
-    std::lock_guard lock(g_mutex);
-    if (!g_loaded) {
-        g_loaded = true;
+    Settings& settings = Engine::state<Settings>();
+    std::lock_guard lock(settings.mutex);
+    if (!settings.loaded) {
+        settings.loaded = true;
         std::string error;
-        g_doc = Resources::LoadFile(kFile, &error);
-        if (!g_doc) log::err(error);
-        else if (!g_doc->is_object()) {
+        settings.doc = Resources::LoadFile(kFile, &error);
+        if (!settings.doc) log::err(error);
+        else if (!settings.doc->is_object()) {
             log::err(kFile, ": expected a JSON object of settings");
-            g_doc.reset();
+            settings.doc.reset();
         }
     }
-    if (!g_doc) return def;
-    const Json* node = g_doc.get();
+    if (!settings.doc) return def;
+    const Json* node = settings.doc.get();
     size_t start = 0;
     while (true) {
         size_t dot = path.find('.', start);
@@ -41,9 +46,10 @@ std::string get(const std::string& path, const std::string& def) {
 }
 
 void reload() {
-    std::lock_guard lock(g_mutex);
-    g_loaded = false;
-    g_doc.reset();
+    Settings& settings = Engine::state<Settings>();
+    std::lock_guard lock(settings.mutex);
+    settings.loaded = false;
+    settings.doc.reset();
 }
 
 }  // namespace fr::deploy

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/App.hpp"
+#include "engine/core/Engine.hpp"
 #include <vector>
 
 namespace fr::events {
@@ -14,15 +15,17 @@ struct Entry {
     int id;
     Listener fn;
 };
-std::vector<Entry>& listeners() {
-    static std::vector<Entry> v;
-    return v;
-}
-int g_next = 1;
+// The services' listeners, added as they start: a reset keeps them.
+struct Listeners {
+    static constexpr bool kKeptOnReset = true;
+    std::vector<Entry> list;
+    int next = 1;
+};
+std::vector<Entry>& listeners() { return Engine::state<Listeners>().list; }
 }  // namespace
 
 int addListener(Listener l) {
-    int id = g_next++;
+    int id = Engine::state<Listeners>().next++;
     listeners().push_back({id, std::move(l)});
     return id;
 }

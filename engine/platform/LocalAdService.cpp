@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/platform/Installed.hpp"
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kNoFill = 509;
 constexpr int kNetworkError = 520;
 
-std::unique_ptr<AdService> g_service;
 
 // Delivers an event from another thread, as a mediation service does; the
 // caller waits so that the order of events and frames stays repeatable.
@@ -120,15 +120,15 @@ bool parseMode(const std::string& text, Mode& out) {
 }
 
 AdService& service() {
-    if (!g_service) {
+    if (!installed<AdService>()) {
         Mode mode = Mode::Local;
         parseMode(cli::args().get("--ads", "local"), mode);
-        g_service = std::make_unique<LocalAdService>(mode);
+        installed<AdService>() = std::make_unique<LocalAdService>(mode);
     }
-    return *g_service;
+    return *installed<AdService>();
 }
 
-void setService(std::unique_ptr<AdService> s) { g_service = std::move(s); }
+void setService(std::unique_ptr<AdService> s) { installed<AdService>() = std::move(s); }
 
 // Rejects a bad --ads before the game starts.
 FR_SERVICE("ads", 30, [] {

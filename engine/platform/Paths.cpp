@@ -3,12 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fr::paths {
 
 namespace {
-std::string g_saveDir;
+// Set once from the command line; a test's reset keeps it.
+struct SaveDir {
+    static constexpr bool kKeptOnReset = true;
+    std::string dir;
+};
+std::string& saveDirectory() { return Engine::state<SaveDir>().dir; }
 
 void ensure(const std::string& dir) {
     std::error_code ec;
@@ -26,14 +32,14 @@ std::string defaultSaveDir() {
 // A save directory that cannot be made is reported by the preference store,
 // which says what it means for the player's progress.
 void setSaveDir(const std::string& dir) {
-    g_saveDir = dir;
+    saveDirectory() = dir;
     std::error_code ec;
-    std::filesystem::create_directories(g_saveDir, ec);
+    std::filesystem::create_directories(saveDirectory(), ec);
 }
 
 const std::string& saveDir() {
-    if (g_saveDir.empty()) setSaveDir(defaultSaveDir());
-    return g_saveDir;
+    if (saveDirectory().empty()) setSaveDir(defaultSaveDir());
+    return saveDirectory();
 }
 
 std::string cacheDir() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/platform/Installed.hpp"
+
 namespace fr::push {
 
 namespace {
@@ -29,8 +31,11 @@ private:
     std::atomic<int> next_{0};
 };
 
-std::unique_ptr<PushMessaging> g_messaging;
-std::function<void(std::function<void(DependencyStatus)>)> g_check;
+// A test's stand-in for the dependency check, kept like the installed service.
+struct Check {
+    static constexpr bool kKeptOnReset = true;
+    std::function<void(std::function<void(DependencyStatus)>)> check;
+};
 
 }  // namespace
 
@@ -49,17 +54,17 @@ const char* statusName(DependencyStatus s) {
 }
 
 void checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
-    if (g_check) return g_check(std::move(done));
+    if (Engine::state<Check>().check) return Engine::state<Check>().check(std::move(done));
     // The desktop build carries no messaging services.
     if (done) done(DependencyStatus::UnavailableMissing);
 }
 
 PushMessaging& messaging() {
-    if (!g_messaging) g_messaging = std::make_unique<DesktopMessaging>();
-    return *g_messaging;
+    if (!installed<PushMessaging>()) installed<PushMessaging>() = std::make_unique<DesktopMessaging>();
+    return *installed<PushMessaging>();
 }
 
-void setMessaging(std::unique_ptr<PushMessaging> m) { g_messaging = std::move(m); }
-void setDependencyCheck(std::function<void(std::function<void(DependencyStatus)>)> check) { g_check = std::move(check); }
+void setMessaging(std::unique_ptr<PushMessaging> m) { installed<PushMessaging>() = std::move(m); }
+void setDependencyCheck(std::function<void(std::function<void(DependencyStatus)>)> check) { Engine::state<Check>().check = std::move(check); }
 
 }  // namespace fr::push

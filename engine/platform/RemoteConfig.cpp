@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/platform/Installed.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Json.hpp"
@@ -152,7 +153,6 @@ private:
     std::shared_ptr<State> state_;
 };
 
-std::unique_ptr<RemoteConfig> g_config;
 
 }  // namespace
 
@@ -187,10 +187,10 @@ std::unique_ptr<RemoteConfig> makeHttpRemoteConfig(const std::string& url, long 
 }
 
 RemoteConfig& config() {
-    if (!g_config) g_config = makeHttpRemoteConfig(configuredUrl());
-    return *g_config;
+    if (!installed<RemoteConfig>()) installed<RemoteConfig>() = makeHttpRemoteConfig(configuredUrl());
+    return *installed<RemoteConfig>();
 }
 
-void setConfig(std::unique_ptr<RemoteConfig> c) { g_config = std::move(c); }
+void setConfig(std::unique_ptr<RemoteConfig> c) { installed<RemoteConfig>() = std::move(c); }
 
 }  // namespace fr::remote

@@ -1,5 +1,6 @@
 #include "engine/platform/ShareSheet.hpp"
 
+#include "engine/platform/Installed.hpp"
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DesktopOpener.hpp"
@@ -35,15 +36,14 @@ public:
     }
 };
 
-std::unique_ptr<ShareSheet> g_sheet;
 
 }  // namespace
 
 ShareSheet& sheet() {
-    if (!g_sheet) g_sheet = std::make_unique<DesktopShareSheet>();
-    return *g_sheet;
+    if (!installed<ShareSheet>()) installed<ShareSheet>() = std::make_unique<DesktopShareSheet>();
+    return *installed<ShareSheet>();
 }
 
-void setSheet(std::unique_ptr<ShareSheet> s) { g_sheet = std::move(s); }
+void setSheet(std::unique_ptr<ShareSheet> s) { installed<ShareSheet>() = std::move(s); }
 
 }  // namespace fr::share

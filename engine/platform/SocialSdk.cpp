@@ -1,5 +1,6 @@
 #include "engine/platform/SocialSdk.hpp"
 
+#include "engine/platform/Installed.hpp"
 #include "engine/core/Log.hpp"
 
 namespace fr::social {
@@ -15,15 +16,14 @@ public:
     void activateApp() override {}
 };
 
-std::unique_ptr<SocialSdk> g_sdk;
 
 }  // namespace
 
 SocialSdk& sdk() {
-    if (!g_sdk) g_sdk = std::make_unique<DesktopSocialSdk>();
-    return *g_sdk;
+    if (!installed<SocialSdk>()) installed<SocialSdk>() = std::make_unique<DesktopSocialSdk>();
+    return *installed<SocialSdk>();
 }
 
-void setSdk(std::unique_ptr<SocialSdk> s) { g_sdk = std::move(s); }
+void setSdk(std::unique_ptr<SocialSdk> s) { installed<SocialSdk>() = std::move(s); }
 
 }  // namespace fr::social

@@ -8,6 +8,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -108,10 +109,8 @@ void runLayoutHooks() {
     for (auto& h : layoutHooks()) h();
 }
 
-Renderer& Renderer::get() {
-    static Renderer r;
-    return r;
-}
+// The renderer of the run, held by the engine's owner until shutdown.
+Renderer& Renderer::get() { return Engine::kept<Renderer>(); }
 
 bool Renderer::start(bool headless) {
     if (sdl_) return true;

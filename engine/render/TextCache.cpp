@@ -10,21 +10,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <vector>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/data/Resources.hpp"
 
 namespace fr::render {
 
 namespace {
 
-const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+const char* const kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+// The game's font: shipped in the data directory's fonts/, else the system's
+// copy in a data folder of the desktop ($XDG_DATA_DIRS). Empty when neither has it.
+std::string findFont(const std::string& file) {
+    std::error_code ec;
+    std::string shipped = Resources::fullPath("fonts/" + file);
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped;
+    const char* env = std::getenv("XDG_DATA_DIRS");
+    std::istringstream dirs(env && *env ? env : "/usr/local/share:/usr/share");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (dir.empty()) continue;
+        std::string system = dir + "/fonts/truetype/dejavu/" + file;
+        if (std::filesystem::is_regular_file(system, ec)) return system;
+    }
+    return {};
+}
 
 struct Entry {
     TextureRef ref;
@@ -41,11 +60,23 @@ struct Font {
     std::unique_ptr<TTF_Font, FontCloser> font;
     std::uint64_t lastUsed;
 };
-std::map<std::pair<int, int>, Font> g_fonts;  // (bold, size)
 using Key = std::tuple<std::string, int, int, int, int>;  // text, size, bold, wrap width, alignment
-std::map<Key, Entry> g_texts;
-std::size_t g_bytes = 0;
-SteadySizes<Key> g_steady;
+
+// What the cache holds, owned by the engine; dropping it frees its textures
+// and closes its fonts.
+struct Texts {
+    std::map<std::pair<int, int>, Font> fonts;  // (bold, size)
+    std::map<Key, Entry> texts;
+    std::size_t bytes = 0;
+    SteadySizes<Key> steady;
+    bool fontFailed[2] = {false, false};
+    std::set<Key> warm;  // texts hidden popups will show
+    ~Texts() {
+        if (currentRenderer())
+            for (auto& [k, e] : texts) SDL_DestroyTexture(e.ref.texture);
+    }
+};
+Texts& T() { return Engine::state<Texts>(); }
 // Text textures are small; this many bytes is a screenful many times over.
 constexpr std::size_t kBudgetBytes = std::size_t(2) << 20;
 
@@ -55,37 +86,42 @@ std::size_t bytesOf(const TextureRef& r) { return std::size_t(r.width) * std::si
 // the same width for its size, or end().
 std::map<Key, Entry>::iterator nearestSize(const Key& key) {
     const auto& [text, size, bold, wrap, align] = key;
-    auto best = g_texts.end();
-    for (auto it = g_texts.lower_bound(Key{text, 0, 0, 0, 0}); it != g_texts.end() && std::get<0>(it->first) == text; ++it) {
+    auto best = T().texts.end();
+    for (auto it = T().texts.lower_bound(Key{text, 0, 0, 0, 0}); it != T().texts.end() && std::get<0>(it->first) == text; ++it) {
         const auto& [t, s, b, w, a] = it->first;
         if (b != bold || a != align || (w == 0) != (wrap == 0)) continue;
         if (wrap && std::fabs(float(w) / float(s) - float(wrap) / float(size)) > 0.02f * float(wrap) / float(size)) continue;
-        if (best == g_texts.end() || std::abs(s - size) < std::abs(std::get<1>(best->first) - size)) best = it;
+        if (best == T().texts.end() || std::abs(s - size) < std::abs(std::get<1>(best->first) - size)) best = it;
     }
     return best;
 }
-bool g_fontFailed[2] = {false, false};
 
 TTF_Font* font(bool bold, int size) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!g_fontFailed[0]) log::err("fonts: ", TTF_GetError());
-        g_fontFailed[0] = g_fontFailed[1] = true;
+        if (!T().fontFailed[0]) log::err("fonts: ", TTF_GetError());
+        T().fontFailed[0] = T().fontFailed[1] = true;
         return nullptr;
     }
     auto key = std::make_pair(int(bold), size);
-    auto it = g_fonts.find(key);
-    if (it != g_fonts.end()) {
+    auto it = T().fonts.find(key);
+    if (it != T().fonts.end()) {
         it->second.lastUsed = Time::frameCount();
         return it->second.font.get();
     }
-    if (g_fontFailed[bold]) return nullptr;
-    TTF_Font* f = TTF_OpenFont(kFontFiles[bold], size);
-    if (!f) {
-        log::err("font ", kFontFiles[bold], ": ", TTF_GetError());
-        g_fontFailed[bold] = true;
+    if (T().fontFailed[bold]) return nullptr;
+    std::string file = findFont(kFontFiles[bold]);
+    if (file.empty()) {
+        log::err("font fonts/", kFontFiles[bold], ": not in ", Resources::dataDir(), " nor in the system's fonts");
+        T().fontFailed[bold] = true;
         return nullptr;
     }
-    g_fonts[key] = Font{std::unique_ptr<TTF_Font, FontCloser>(f), Time::frameCount()};
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        log::err("font ", file, ": ", TTF_GetError());
+        T().fontFailed[bold] = true;
+        return nullptr;
+    }
+    T().fonts[key] = Font{std::unique_ptr<TTF_Font, FontCloser>(f), Time::frameCount()};
     return f;
 }
 
@@ -93,11 +129,10 @@ TTF_Font* font(bool bold, int size) {
 // replace it (a popup's title picked at random when it opens).
 void touch(std::map<Key, Entry>::iterator it) {
     it->second.lastUsed = Time::frameCount();
-    auto f = g_fonts.find({std::get<2>(it->first), std::get<1>(it->first)});
-    if (f != g_fonts.end()) f->second.lastUsed = Time::frameCount();
+    auto f = T().fonts.find({std::get<2>(it->first), std::get<1>(it->first)});
+    if (f != T().fonts.end()) f->second.lastUsed = Time::frameCount();
 }
 
-std::set<Key> g_warm;  // texts hidden popups will show
 
 Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
     return {text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align)};
@@ -129,19 +164,19 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
     auto key = keyOf(text, pixelSize, bold, wrapWidth, align);
     pixelSize = std::get<1>(key);
     wrapWidth = std::get<3>(key);
-    auto it = g_texts.find(key);
-    if (it == g_texts.end() && scale) {
+    auto it = T().texts.find(key);
+    if (it == T().texts.end() && scale) {
         // While the size changes every frame, the nearest size serves, scaled,
         // unless it would be blown up into blocks.
         auto near = nearestSize(key);
-        if (near != g_texts.end() && !g_steady.steady(key) && !tooSmallToBorrow(std::get<1>(near->first), pixelSize)) {
+        if (near != T().texts.end() && !T().steady.steady(key) && !tooSmallToBorrow(std::get<1>(near->first), pixelSize)) {
             near->second.lastUsed = Time::frameCount();
             *scale = float(pixelSize) / float(std::get<1>(near->first));
             return near->second.ref;
         }
     }
-    if (it == g_texts.end()) {
-        g_steady.forget(key);
+    if (it == T().texts.end()) {
+        T().steady.forget(key);
         TTF_Font* f = font(bold, pixelSize);
         if (!f) return {};
         TTF_SetFontWrappedAlign(f, align == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
@@ -156,8 +191,8 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
         e.ref.height = s->h;
         SDL_FreeSurface(s);
         if (!e.ref.texture) return {};
-        it = g_texts.emplace(key, e).first;
-        g_bytes += bytesOf(e.ref);
+        it = T().texts.emplace(key, e).first;
+        T().bytes += bytesOf(e.ref);
     }
     touch(it);
     return it->second.ref;
@@ -165,40 +200,40 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
 
 void warmText(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
     auto key = keyOf(text, pixelSize, bold, wrapWidth, align);
-    if (auto it = g_texts.find(key); it != g_texts.end()) {
+    if (auto it = T().texts.find(key); it != T().texts.end()) {
         touch(it);
         return;
     }
-    g_warm.insert(key);
+    T().warm.insert(key);
 }
 
 void makeWarmTexts(bool quiet) {
-    if (quiet && !g_warm.empty()) {
-        const auto& [text, size, bold, wrap, align] = *g_warm.begin();
+    if (quiet && !T().warm.empty()) {
+        const auto& [text, size, bold, wrap, align] = *T().warm.begin();
         textTexture(text, size, bold != 0, wrap, HAlign(align));
     }
-    g_warm.clear();
+    T().warm.clear();
 }
 
 void clearTextCache() {
-    for (auto& [k, e] : g_texts) SDL_DestroyTexture(e.ref.texture);
-    g_texts.clear();
-    g_bytes = 0;
-    g_steady.clear();
+    for (auto& [k, e] : T().texts) SDL_DestroyTexture(e.ref.texture);
+    T().texts.clear();
+    T().bytes = 0;
+    T().steady.clear();
 }
 
 void trimTextCache(std::uint64_t frame) {
-    g_steady.trim(frame);
+    T().steady.trim(frame);
     auto drop = [](std::map<Key, Entry>::iterator it) {
-        g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+        T().bytes -= std::min(T().bytes, bytesOf(it->second.ref));
         SDL_DestroyTexture(it->second.ref.texture);
-        return g_texts.erase(it);
+        return T().texts.erase(it);
     };
-    trimCache(g_texts, g_bytes, kBudgetBytes, frame, 300, drop);
+    trimCache(T().texts, T().bytes, kBudgetBytes, frame, 300, drop);
     // A font size keeps its glyphs: sizes not used for a few seconds close.
-    for (auto it = g_fonts.begin(); it != g_fonts.end();) {
+    for (auto it = T().fonts.begin(); it != T().fonts.end();) {
         if (it->second.lastUsed + 300 < frame) {
-            it = g_fonts.erase(it);
+            it = T().fonts.erase(it);
         } else {
             ++it;
         }
@@ -207,7 +242,7 @@ void trimTextCache(std::uint64_t frame) {
 
 void closeFonts() {
     clearTextCache();
-    g_fonts.clear();
+    T().fonts.clear();
 }
 
 }  // namespace fr::render

@@ -17,6 +17,7 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/WorkerPool.hpp"
@@ -36,10 +37,15 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
-SDL_Renderer* g_renderer = nullptr;
-bool g_repeatable = false;  // see setRepeatable
-std::map<std::tuple<std::string, int, int, bool>, Entry> g_cache;  // (path, w, h, whole); PNG: w = h = 0
-std::size_t g_bytes = 0;  // pixels held by g_cache
+using Key = std::tuple<std::string, int, int, bool>;  // path, size (PNG: 0, 0), whole
+
+// The renderer the textures are made for: it stays while the caches reset.
+struct Target {
+    static constexpr bool kKeptOnReset = true;
+    SDL_Renderer* renderer = nullptr;
+    bool repeatable = false;  // see setRepeatable
+};
+Target& target() { return Engine::state<Target>(); }
 
 std::size_t bytesOf(const TextureRef& r) {
     int w = 0, h = 0;
@@ -71,16 +77,9 @@ Box contentBox(const SDL_Surface* s) {
     }
     return b;
 }
-std::map<std::string, std::pair<int, int>> g_native;
-std::set<std::string> g_reported;
-TextureRef g_placeholder;
 
 bool isSvg(const std::string& path) {
     return path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
-}
-
-void reportOnce(const std::string& path, const std::string& why) {
-    if (g_reported.insert(path).second) log::err("image ", path, ": ", why);
 }
 
 int stepUp(int v) {
@@ -104,8 +103,8 @@ bool opaqueSurface(const SDL_Surface* s) {
 
 TextureRef fromSurface(SDL_Surface* s) {
     TextureRef r;
-    if (!s || !g_renderer) return r;
-    r.texture = soft::textureFromSurface(g_renderer, s);
+    if (!s || !target().renderer) return r;
+    r.texture = soft::textureFromSurface(target().renderer, s);
     r.width = s->w;
     r.height = s->h;
     return r;
@@ -187,6 +186,38 @@ struct Picture {
     }
 };
 
+// Pictures of a size that held still, being rasterised on a worker thread
+// while the nearest texture still serves.
+struct Async {
+    std::future<Picture> picture;
+    std::uint64_t frame;  // when it was started
+};
+
+// What the cache holds, owned by the engine; dropping it frees its textures.
+struct Cache {
+    std::map<Key, Entry> textures;  // PNG: w = h = 0
+    std::size_t bytes = 0;          // pixels held by textures
+    std::map<std::string, std::pair<int, int>> native;
+    std::set<std::string> reported;
+    TextureRef placeholder;
+    std::set<Key> pending;  // for this frame
+    std::set<Key> ahead;    // for later
+    SteadySizes<Key> steady;
+    // Sizes made more than once, and the shelf that keeps them (see shelve).
+    std::set<Key> made, recurring;
+    std::map<Key, Entry> shelf;
+    std::map<Key, std::uint64_t> shelfWanted;  // size asked for again -> when
+    std::size_t shelfBytes = 0;
+    std::map<Key, Async> async;
+    Stats stats;
+    ~Cache();
+};
+Cache& cache() { return Engine::state<Cache>(); }
+
+void reportOnce(const std::string& path, const std::string& why) {
+    if (cache().reported.insert(path).second) log::err("image ", path, ": ", why);
+}
+
 // Plans the jobs of one picture: a large SVG in the plain form becomes bands.
 void plan(size_t index, Picture& p, std::vector<Job>& jobs) {
     if (!assetExists(p.path)) {
@@ -267,7 +298,7 @@ void rasterise(std::vector<Picture>& pictures) {
 // The texture of a rasterised picture (render thread); its bands are freed.
 TextureRef toTexture(Picture& p) {
     TextureRef r;
-    if (p.bands.empty() || !g_renderer) {
+    if (p.bands.empty() || !target().renderer) {
         p.drop();
         return r;
     }
@@ -290,8 +321,8 @@ TextureRef toTexture(Picture& p) {
         r = fromSurface(p.bands[0].surface);
     } else {
         // Bands go straight into the texture: no full-size copy in between.
-        int access = soft::isSoftware(g_renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        r.texture = SDL_CreateTexture(g_renderer, soft::textureFormat(g_renderer), access, box.x1 - box.x0, box.y1 - box.y0);
+        int access = soft::isSoftware(target().renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        r.texture = SDL_CreateTexture(target().renderer, soft::textureFormat(target().renderer), access, box.x1 - box.x0, box.y1 - box.y0);
         r.width = fullW;
         r.height = fullH;
         if (r.texture) {
@@ -315,9 +346,6 @@ TextureRef toTexture(Picture& p) {
     return r;
 }
 
-using Key = std::tuple<std::string, int, int, bool>;  // path, size (PNG: 0, 0), whole
-std::set<Key> g_pending;  // for this frame
-std::set<Key> g_ahead;    // for later
 
 Key keyOf(const std::string& path, int w, int h, bool whole = false) {
     return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h), whole) : std::make_tuple(path, 0, 0, whole);
@@ -325,84 +353,76 @@ Key keyOf(const std::string& path, int w, int h, bool whole = false) {
 
 }  // namespace
 
-Stats& stats() {
-    static Stats s;
-    return s;
-}
+Stats& stats() { return cache().stats; }
 
-void setRepeatable(bool repeatable) { g_repeatable = repeatable; }
+void setRepeatable(bool repeatable) { target().repeatable = repeatable; }
 
-SDL_Renderer* currentRenderer() { return g_renderer; }
+SDL_Renderer* currentRenderer() { return target().renderer; }
 void setCurrentRenderer(SDL_Renderer* r) {
-    if (r == g_renderer) return;
+    if (r == target().renderer) return;
     clearTextureCache();
-    g_renderer = r;
+    target().renderer = r;
 }
 
 TextureRef placeholderTexture() {
-    if (g_placeholder.texture || !g_renderer) return g_placeholder;
+    if (cache().placeholder.texture || !target().renderer) return cache().placeholder;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return g_placeholder;
+    if (!s) return cache().placeholder;
     auto* px = static_cast<Uint32*>(s->pixels);
     Uint32 magenta = SDL_MapRGBA(s->format, 230, 0, 200, 255), grey = SDL_MapRGBA(s->format, 120, 120, 120, 255);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? grey : magenta;
-    g_placeholder = fromSurface(s);
-    g_placeholder.placeholder = true;
-    if (g_placeholder.texture) SDL_SetTextureScaleMode(g_placeholder.texture, SDL_ScaleModeNearest);
+    cache().placeholder = fromSurface(s);
+    cache().placeholder.placeholder = true;
+    if (cache().placeholder.texture) SDL_SetTextureScaleMode(cache().placeholder.texture, SDL_ScaleModeNearest);
     SDL_FreeSurface(s);
-    return g_placeholder;
+    return cache().placeholder;
 }
 
 namespace {
 
 // The cached texture of `path` whose size is closest to w x h, or end().
 std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, bool whole = false) {
-    auto best = g_cache.end();
+    auto best = cache().textures.end();
     int bestDiff = 0;
-    for (auto it = g_cache.lower_bound(std::make_tuple(path, 0, 0, false));
-         it != g_cache.end() && std::get<0>(it->first) == path; ++it) {
+    for (auto it = cache().textures.lower_bound(std::make_tuple(path, 0, 0, false));
+         it != cache().textures.end() && std::get<0>(it->first) == path; ++it) {
         if (std::get<3>(it->first) != whole) continue;
         int d = std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
-        if (best == g_cache.end() || d < bestDiff) { best = it; bestDiff = d; }
+        if (best == cache().textures.end() || d < bestDiff) { best = it; bestDiff = d; }
     }
     return best;
 }
 
-SteadySizes<Key> g_steady;
 
 // Sizes made more than once: a picture that breathes or sways wobbles
 // between a few sizes. When one of them is passed, it is put on a shelf
 // instead of being freed; when that size is wanted again, the shelf gives it
 // back at the frame a new rasterisation would have been taken, so every
 // frame shows what it showed before, without the work.
-std::set<Key> g_made, g_recurring;
-std::map<Key, Entry> g_shelf;
-std::map<Key, std::uint64_t> g_shelfWanted;  // size asked for again -> when
-std::size_t g_shelfBytes = 0;
 constexpr std::size_t kShelfBudgetBytes = std::size_t(4) << 20;
 constexpr std::uint64_t kShelfFrames = 600;  // kept unasked for 10 s at most
 
 void noteMade(const Key& key) {
-    if (g_made.size() > 4096) g_made.clear();  // a bound, not a history
-    if (!g_made.insert(key).second) g_recurring.insert(key);
+    if (cache().made.size() > 4096) cache().made.clear();  // a bound, not a history
+    if (!cache().made.insert(key).second) cache().recurring.insert(key);
 }
 
 void dropShelved(std::map<Key, Entry>::iterator it) {
-    g_shelfBytes -= std::min(g_shelfBytes, bytesOf(it->second.ref));
+    cache().shelfBytes -= std::min(cache().shelfBytes, bytesOf(it->second.ref));
     SDL_DestroyTexture(it->second.ref.texture);
-    g_shelfWanted.erase(it->first);
-    g_shelf.erase(it);
+    cache().shelfWanted.erase(it->first);
+    cache().shelf.erase(it);
 }
 
 void shelve(const Key& key, const Entry& e) {
-    if (auto old = g_shelf.find(key); old != g_shelf.end()) dropShelved(old);
-    g_shelf.emplace(key, e);
-    g_shelfBytes += bytesOf(e.ref);
+    if (auto old = cache().shelf.find(key); old != cache().shelf.end()) dropShelved(old);
+    cache().shelf.emplace(key, e);
+    cache().shelfBytes += bytesOf(e.ref);
     // Over budget, the longest unused go.
-    while (g_shelfBytes > kShelfBudgetBytes && !g_shelf.empty()) {
-        auto oldest = g_shelf.begin();
-        for (auto it = g_shelf.begin(); it != g_shelf.end(); ++it)
+    while (cache().shelfBytes > kShelfBudgetBytes && !cache().shelf.empty()) {
+        auto oldest = cache().shelf.begin();
+        for (auto it = cache().shelf.begin(); it != cache().shelf.end(); ++it)
             if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
         dropShelved(oldest);
     }
@@ -418,40 +438,33 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
     ++stats().rasterisations;
     if (p.bands.empty()) {
         reportOnce(p.path, p.error);
-        return g_cache.end();
+        return cache().textures.end();
     }
-    if (auto it = g_cache.find(key); it != g_cache.end()) {
+    if (auto it = cache().textures.find(key); it != cache().textures.end()) {
         p.drop();
         return it;
     }
     Entry e;
     e.ref = toTexture(p);
     if (!e.ref.texture) {
-        if (g_renderer) reportOnce(p.path, SDL_GetError());
-        return g_cache.end();
+        if (target().renderer) reportOnce(p.path, SDL_GetError());
+        return cache().textures.end();
     }
     e.lastUsed = Time::frameCount();
-    g_bytes += bytesOf(e.ref);
-    g_steady.forget(key);
+    cache().bytes += bytesOf(e.ref);
+    cache().steady.forget(key);
     noteMade(key);
-    return g_cache.emplace(key, e).first;
+    return cache().textures.emplace(key, e).first;
 }
 
-// Pictures of a size that held still, being rasterised on a worker thread
-// while the nearest texture still serves.
-struct Async {
-    std::future<Picture> picture;
-    std::uint64_t frame;  // when it was started
-};
-std::map<Key, Async> g_async;
 
 void startAsync(const Key& key) {
-    if (g_async.count(key) || g_shelfWanted.count(key)) return;
-    if (g_shelf.count(key)) {
-        g_shelfWanted.emplace(key, Time::frameCount());
+    if (cache().async.count(key) || cache().shelfWanted.count(key)) return;
+    if (cache().shelf.count(key)) {
+        cache().shelfWanted.emplace(key, Time::frameCount());
         return;
     }
-    g_async.emplace(key, Async{WorkerPool::shared().submit([key] {
+    cache().async.emplace(key, Async{WorkerPool::shared().submit([key] {
                                    std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
                                    rasterise(one);
                                    return std::move(one[0]);
@@ -460,10 +473,10 @@ void startAsync(const Key& key) {
 }
 
 bool makingAhead(const std::string& path) {
-    auto it = g_async.lower_bound(std::make_tuple(path, 0, 0, false));
-    auto shelved = g_shelfWanted.lower_bound(std::make_tuple(path, 0, 0, false));
-    return (it != g_async.end() && std::get<0>(it->first) == path) ||
-           (shelved != g_shelfWanted.end() && std::get<0>(shelved->first) == path);
+    auto it = cache().async.lower_bound(std::make_tuple(path, 0, 0, false));
+    auto shelved = cache().shelfWanted.lower_bound(std::make_tuple(path, 0, 0, false));
+    return (it != cache().async.end() && std::get<0>(it->first) == path) ||
+           (shelved != cache().shelfWanted.end() && std::get<0>(shelved->first) == path);
 }
 
 // Frames a repeatable run gives the workers before it waits for a picture:
@@ -479,67 +492,67 @@ constexpr std::uint64_t kRepeatableDelayFrames = 12;
 void collectAsync(bool wait) {
     const std::uint64_t now = Time::frameCount();
     // Shelved sizes come back when a rasterisation of them would.
-    for (auto it = g_shelfWanted.begin(); it != g_shelfWanted.end();) {
+    for (auto it = cache().shelfWanted.begin(); it != cache().shelfWanted.end();) {
         if (!wait && it->second + kRepeatableDelayFrames > now) {
             ++it;
             continue;
         }
-        auto shelved = g_shelf.find(it->first);
-        if (shelved != g_shelf.end() && !g_cache.count(it->first)) {
+        auto shelved = cache().shelf.find(it->first);
+        if (shelved != cache().shelf.end() && !cache().textures.count(it->first)) {
             Entry e = shelved->second;
             e.lastUsed = now;
-            g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
-            g_shelf.erase(shelved);
-            g_bytes += bytesOf(e.ref);
-            g_cache.emplace(it->first, e);
-            g_steady.forget(it->first);
+            cache().shelfBytes -= std::min(cache().shelfBytes, bytesOf(e.ref));
+            cache().shelf.erase(shelved);
+            cache().bytes += bytesOf(e.ref);
+            cache().textures.emplace(it->first, e);
+            cache().steady.forget(it->first);
         }
-        it = g_shelfWanted.erase(it);
+        it = cache().shelfWanted.erase(it);
     }
-    for (auto it = g_async.begin(); it != g_async.end();) {
-        const bool due = wait || (g_repeatable && it->second.frame + kRepeatableDelayFrames <= now);
+    for (auto it = cache().async.begin(); it != cache().async.end();) {
+        const bool due = wait || (target().repeatable && it->second.frame + kRepeatableDelayFrames <= now);
         if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
-        if (g_repeatable && !due) {  // ready early: still shown from its frame on only
+        if (target().repeatable && !due) {  // ready early: still shown from its frame on only
             ++it;
             continue;
         }
         Picture p = it->second.picture.get();
         store(it->first, p);
-        it = g_async.erase(it);
+        it = cache().async.erase(it);
     }
 }
 
 }  // namespace
 
 TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
-    if (!g_renderer) return {};
-    if (g_reported.count(path)) return placeholderTexture();
+    if (!target().renderer) return {};
+    if (cache().reported.count(path)) return placeholderTexture();
     auto key = keyOf(path, w, h, whole);
-    auto it = g_cache.find(key);
-    if (it == g_cache.end() && isSvg(path)) {
+    auto it = cache().textures.find(key);
+    if (it == cache().textures.end() && isSvg(path)) {
         // While a picture changes size (a scale tween), the nearest texture
         // serves. Once the size holds still, or the nearest is far too small,
         // it is rasterised on a worker thread, and the nearest serves until
         // that is done.
         auto near = closestOf(path, std::get<1>(key), std::get<2>(key), whole);
-        if (near != g_cache.end()) {
+        if (near != cache().textures.end()) {
             bool blocky = tooSmallToBorrow(std::get<1>(near->first), std::get<1>(key)) ||
                           tooSmallToBorrow(std::get<2>(near->first), std::get<2>(key));
             // One growing picture at a time on the workers: the next is made
             // at the size reached by then.
-            if (g_steady.steady(key) || (blocky && !makingAhead(path))) startAsync(key);
+            if (cache().steady.steady(key) || (blocky && !makingAhead(path))) startAsync(key);
             near->second.lastUsed = Time::frameCount();
             return near->second.ref;
         }
     }
-    if (it == g_cache.end()) {
+    if (it == cache().textures.end()) {
         std::vector<Picture> one{Picture(path, std::get<1>(key), std::get<2>(key), whole)};
         rasterise(one);
         it = store(key, one[0]);
-        if (it == g_cache.end()) return placeholderTexture();
+        if (it == cache().textures.end()) return placeholderTexture();
     }
     it->second.lastUsed = Time::frameCount();
     return it->second.ref;
@@ -548,78 +561,78 @@ TextureRef imageTexture(const std::string& path, int w, int h, bool whole) {
 namespace {
 
 std::map<Key, Entry>::iterator dropEntry(std::map<Key, Entry>::iterator it) {
-    g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
+    cache().bytes -= std::min(cache().bytes, bytesOf(it->second.ref));
     SDL_DestroyTexture(it->second.ref.texture);
-    return g_cache.erase(it);
+    return cache().textures.erase(it);
 }
 
 void trimToBudget(std::size_t budget) {
     std::uint64_t now = Time::frameCount();
     // By budget alone. The frame's walk has asked for everything it draws,
     // so the pictures of the last frame alone (a level just closed) may go.
-    trimCache(g_cache, g_bytes, budget, now, now, dropEntry, 1);
+    trimCache(cache().textures, cache().bytes, budget, now, now, dropEntry, 1);
 }
 
 }  // namespace
 
 TextureRef cachedTexture(const std::string& path, int w, int h) {
-    auto it = g_cache.find(keyOf(path, w, h));
-    return it == g_cache.end() ? TextureRef{} : it->second.ref;
+    auto it = cache().textures.find(keyOf(path, w, h));
+    return it == cache().textures.end() ? TextureRef{} : it->second.ref;
 }
 
 void requestTexture(const std::string& path, int w, int h, bool ahead) {
-    if (!g_renderer || g_reported.count(path)) return;
+    if (!target().renderer || cache().reported.count(path)) return;
     Key key = keyOf(path, w, h);
     // A picture the frame asks for stays, drawn or not: one that waits unseen
     // (a pose at alpha 0 until the level is won) must not be freed and made
     // again every few seconds.
-    auto it = g_cache.find(key);
-    if (it == g_cache.end()) it = closestOf(path, std::get<1>(key), std::get<2>(key));
-    if (it != g_cache.end()) {
+    auto it = cache().textures.find(key);
+    if (it == cache().textures.end()) it = closestOf(path, std::get<1>(key), std::get<2>(key));
+    if (it != cache().textures.end()) {
         it->second.lastUsed = Time::frameCount();
         return;
     }
     // Only pictures with no texture at all are worth rasterising ahead.
-    (ahead ? g_ahead : g_pending).insert(key);
+    (ahead ? cache().ahead : cache().pending).insert(key);
 }
 
 bool rasterisePending() {
     collectAsync(false);
     // Pictures wanted later wait for a frame that has nothing of its own to
     // make (not the first frame of a scene or a level).
-    if (g_pending.empty())
-        for (const Key& k : g_ahead)
-            if (!g_cache.count(k)) startAsync(k);  // not just collected
-    g_ahead.clear();
-    if (g_pending.empty()) return false;
+    if (cache().pending.empty())
+        for (const Key& k : cache().ahead)
+            if (!cache().textures.count(k)) startAsync(k);  // not just collected
+    cache().ahead.clear();
+    if (cache().pending.empty()) return false;
     // Room first, so that a new level's pictures do not pile onto the last one's.
     std::size_t coming = 0;
-    for (const Key& k : g_pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
+    for (const Key& k : cache().pending) coming += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
     trimToBudget(kTextureBudgetBytes - std::min(coming, kTextureBudgetBytes));
     // A shelved size is taken back as it is: the same pixels, no work.
-    for (auto it = g_pending.begin(); it != g_pending.end();) {
-        auto shelved = g_shelf.find(*it);
-        if (shelved == g_shelf.end() || g_cache.count(*it)) {
+    for (auto it = cache().pending.begin(); it != cache().pending.end();) {
+        auto shelved = cache().shelf.find(*it);
+        if (shelved == cache().shelf.end() || cache().textures.count(*it)) {
             ++it;
             continue;
         }
         Entry e = shelved->second;
         e.lastUsed = Time::frameCount();
-        g_shelfBytes -= std::min(g_shelfBytes, bytesOf(e.ref));
-        g_shelfWanted.erase(*it);
-        g_shelf.erase(shelved);
-        g_bytes += bytesOf(e.ref);
-        g_cache.emplace(*it, e);
-        it = g_pending.erase(it);
+        cache().shelfBytes -= std::min(cache().shelfBytes, bytesOf(e.ref));
+        cache().shelfWanted.erase(*it);
+        cache().shelf.erase(shelved);
+        cache().bytes += bytesOf(e.ref);
+        cache().textures.emplace(*it, e);
+        it = cache().pending.erase(it);
     }
-    if (g_pending.empty()) return true;
-    std::vector<Key> keys(g_pending.begin(), g_pending.end());
-    g_pending.clear();
+    if (cache().pending.empty()) return true;
+    std::vector<Key> keys(cache().pending.begin(), cache().pending.end());
+    cache().pending.clear();
     // In groups of a few megabytes: every picture of a group is in memory
     // twice (rasterised, and as its texture) until the group is done. The
     // program's first frame, with nothing else held yet, makes its pictures
     // in one group: all of them on the workers at once, shown sooner.
-    const std::size_t kGroupBytes = g_cache.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
+    const std::size_t kGroupBytes = cache().textures.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
     for (size_t first = 0; first < keys.size();) {
         std::vector<Picture> pictures;
         std::size_t bytes = 0;
@@ -638,15 +651,15 @@ bool rasterisePending() {
 }
 
 bool imageNativeSize(const std::string& path, int& w, int& h) {
-    auto it = g_native.find(path);
-    if (it == g_native.end()) {
-        if (g_reported.count(path)) return false;
+    auto it = cache().native.find(path);
+    if (it == cache().native.end()) {
+        if (cache().reported.count(path)) return false;
         // An SVG's size is in its root; anything else is decoded once.
         std::string text;
         std::optional<SvgFrame> frame;
         if (isSvg(path) && assetExists(path) && readText(path, text)) frame = readSvgFrame(text);
         if (frame) {
-            it = g_native.emplace(path, std::make_pair(int(std::ceil(frame->width)), int(std::ceil(frame->height)))).first;
+            it = cache().native.emplace(path, std::make_pair(int(std::ceil(frame->width)), int(std::ceil(frame->height)))).first;
         } else {
             // Unsized: an SVG at its document size, a PNG at its own.
             ++stats().rasterisations;
@@ -656,7 +669,7 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
                 reportOnce(path, error.empty() ? "file not found" : error);
                 return false;
             }
-            it = g_native.emplace(path, std::make_pair(s->w, s->h)).first;
+            it = cache().native.emplace(path, std::make_pair(s->w, s->h)).first;
             SDL_FreeSurface(s);
         }
     }
@@ -670,18 +683,32 @@ void finishPictures() { collectAsync(true); }
 void clearTextureCache() {
     collectAsync(true);
     soft::release();
-    for (auto& [k, e] : g_cache) SDL_DestroyTexture(e.ref.texture);
-    g_cache.clear();
-    g_bytes = 0;
-    g_made.clear();
-    g_recurring.clear();
-    for (auto& [k, e] : g_shelf) SDL_DestroyTexture(e.ref.texture);
-    g_shelf.clear();
-    g_shelfWanted.clear();
-    g_shelfBytes = 0;
-    if (g_placeholder.texture) SDL_DestroyTexture(g_placeholder.texture);
-    g_placeholder = {};
+    for (auto& [k, e] : cache().textures) SDL_DestroyTexture(e.ref.texture);
+    cache().textures.clear();
+    cache().bytes = 0;
+    cache().made.clear();
+    cache().recurring.clear();
+    for (auto& [k, e] : cache().shelf) SDL_DestroyTexture(e.ref.texture);
+    cache().shelf.clear();
+    cache().shelfWanted.clear();
+    cache().shelfBytes = 0;
+    if (cache().placeholder.texture) SDL_DestroyTexture(cache().placeholder.texture);
+    cache().placeholder = {};
 }
+
+namespace {
+// Dropped by the engine (a test's reset, the end): pictures still being made
+// are waited for, and textures go while their renderer is still there.
+Cache::~Cache() {
+    for (auto& [k, a] : async)
+        if (a.picture.valid()) a.picture.get().drop();
+    Target* t = Engine::existing<Target>();
+    if (!t || !t->renderer) return;
+    for (auto& [k, e] : textures) SDL_DestroyTexture(e.ref.texture);
+    for (auto& [k, e] : shelf) SDL_DestroyTexture(e.ref.texture);
+    if (placeholder.texture) SDL_DestroyTexture(placeholder.texture);
+}
+}  // namespace
 
 namespace {
 
@@ -690,19 +717,19 @@ namespace {
 // to stay while any size of it is drawn.
 void dropPassedSizes(std::uint64_t frame) {
     auto recent = [frame](const Entry& e) { return e.lastUsed + 2 > frame; };
-    for (auto first = g_cache.begin(); first != g_cache.end();) {
+    for (auto first = cache().textures.begin(); first != cache().textures.end();) {
         auto end = first;
         bool drawn[2] = {false, false};  // without, with borders kept
-        for (; end != g_cache.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
+        for (; end != cache().textures.end() && std::get<0>(end->first) == std::get<0>(first->first); ++end)
             drawn[std::get<3>(end->first)] |= recent(end->second);
         for (auto it = first; it != end;) {
             if (!drawn[std::get<3>(it->first)] || recent(it->second)) {
                 ++it;
-            } else if (g_recurring.count(it->first)) {
+            } else if (cache().recurring.count(it->first)) {
                 // Out of the cache as before; onto the shelf, its texture kept.
                 shelve(it->first, it->second);
-                g_bytes -= std::min(g_bytes, bytesOf(it->second.ref));
-                it = g_cache.erase(it);
+                cache().bytes -= std::min(cache().bytes, bytesOf(it->second.ref));
+                it = cache().textures.erase(it);
             } else {
                 it = dropEntry(it);
             }
@@ -714,18 +741,18 @@ void dropPassedSizes(std::uint64_t frame) {
 }  // namespace
 
 void trimTextureCache(std::uint64_t frame) {
-    g_steady.trim(frame);
+    cache().steady.trim(frame);
     dropPassedSizes(frame);
-    for (auto it = g_shelf.begin(); it != g_shelf.end();) {
+    for (auto it = cache().shelf.begin(); it != cache().shelf.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + kShelfFrames < frame && !g_shelfWanted.count(it->first)) dropShelved(it);
+        if (it->second.lastUsed + kShelfFrames < frame && !cache().shelfWanted.count(it->first)) dropShelved(it);
         it = next;
     }
     // Pictures of a level that has gone are freed a few seconds later.
-    trimCache(g_cache, g_bytes, kTextureBudgetBytes, frame, 60, dropEntry);
+    trimCache(cache().textures, cache().bytes, kTextureBudgetBytes, frame, 60, dropEntry);
 }
 
-std::size_t textureCacheBytes() { return g_bytes; }
+std::size_t textureCacheBytes() { return cache().bytes; }
 
 Rect contentRect(const TextureRef& t, const Rect& r) {
     // Fractions count from the top; the local rectangle's y grows upwards.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/App.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 
 namespace fr {
@@ -222,15 +223,27 @@ void Sequence::applyAt(float local) {
 
 // ---- TweenManager ----
 
-TweenManager& TweenManager::get() {
-    static TweenManager* m = [] {
-        auto* tm = new TweenManager();
-        World::get().addModule(tm);
-        app::addBusyCheck([tm] { return tm->activeCount() > 0; });
-        return tm;
-    }();
-    return *m;
-}
+namespace {
+// The tweens of the run, held by the engine's owner until shutdown; a test's
+// reset kills the tweens, not the manager.
+struct Tweens {
+    static constexpr bool kKeptOnReset = true;
+    TweenManager manager;
+    Tweens() {
+        World::get().addModule(&manager);
+        static const bool busyCheck = [] {
+            app::addBusyCheck([] {
+                Tweens* t = Engine::existing<Tweens>();
+                return t && t->manager.activeCount() > 0;
+            });
+            return true;
+        }();
+        (void)busyCheck;
+    }
+};
+}  // namespace
+
+TweenManager& TweenManager::get() { return Engine::state<Tweens>().manager; }
 
 void TweenManager::add(const TweenPtr& t) {
     if (t->registered_) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
@@ -126,10 +127,8 @@ bool handles(GameObject* g, PointerEvent e) {
 
 // ---- the system ----
 
-EventSystem* EventSystem::current() {
-    static EventSystem s;
-    return &s;
-}
+// The event system of the run, held by the engine's owner until shutdown.
+EventSystem* EventSystem::current() { return &Engine::kept<EventSystem>(); }
 
 void EventSystem::install() {
     World::get().addModule(Input::module());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/anim/AnimationState.hpp"
 #include "engine/anim/ParticleBurst.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
@@ -130,7 +131,7 @@ TEST(SkeletonFiles, BadDescriptionsAreRejectedWithAReason) {
 }
 
 TEST(SkeletonFiles, MissingFileIsOneErrorLineAndNoCrash) {
-    World::reset();
+    Engine::reset();
     Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
     std::vector<std::string> lines;
     log::setSink([&](const std::string& l) { lines.push_back(l); });
@@ -152,11 +153,11 @@ TEST(SkeletonFiles, MissingFileIsOneErrorLineAndNoCrash) {
     ASSERT_NE(demo, nullptr);
     EXPECT_TRUE(demo->HasAnimation("idle"));
     EXPECT_TRUE(demo->HasAnimation("wave"));
-    World::reset();
+    Engine::reset();
 }
 
 TEST(ParticleBurst, PlayStopClearWithChildren) {
-    World::reset();
+    Engine::reset();
     Random::seed(7);
     auto* root = GameObject::Create("Fx");
     auto* burst = root->AddComponent<ParticleBurst>();
@@ -191,7 +192,7 @@ TEST(ParticleBurst, PlayStopClearWithChildren) {
     burst->Play(false);
     burst->Simulate(0.6f);
     EXPECT_EQ(burst->particleCount(), 60);
-    World::reset();
+    Engine::reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -60,9 +61,7 @@ protected:
     void SetUp() override { fresh(); }
     void TearDown() override { fresh(); }
     static void fresh() {
-        fr::TweenManager::get().KillAll();
-        fr::World::reset();
-        fr::TweenManager::get().update(0);  // drops the killed ones
+        fr::Engine::reset();
     }
 };
 

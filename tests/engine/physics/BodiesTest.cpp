@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/Engine.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "tests/engine/physics/PhysicsTest.hpp"
 
@@ -179,7 +180,7 @@ TEST_F(PhysicsTest, PhysicsWorldResetForgetsEverything) {
     fallingBox("A", {0, 0, 0});
     box(object("B", {0, -2, 0}), {4, 1});
     steps(3);
-    World::reset();
+    Engine::reset();
     EXPECT_EQ(physics().bodyCount(), 0u);
     Rigidbody2D* rb = fallingBox("C", {0, 0, 0});
     steps(3);

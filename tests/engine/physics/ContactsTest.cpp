@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, PhysicsCallbackThatDisablesItsColliderDropsLaterContactsOnly
 // Two runs of the same scene deliver the same callbacks in the same order.
 TEST_F(PhysicsTest, PhysicsContactOrderIsTheSameOnEveryRun) {
     auto run = [] {
-        World::reset();
+        Engine::reset();
         std::vector<std::string> order;
         struct Journal : Component {
             std::vector<std::string>* out = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Resources.hpp"
@@ -18,12 +19,12 @@ protected:
     void SetUp() override {
         Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
         ASSERT_TRUE(render::Renderer::get().start(true));
-        World::reset();
+        Engine::reset();
         log::setSink([this](const std::string& l) { lines.push_back(l); });
     }
     void TearDown() override {
         log::setSink(nullptr);
-        World::reset();
+        Engine::reset();
     }
     int errorsMentioning(const std::string& what) const {
         int n = 0;

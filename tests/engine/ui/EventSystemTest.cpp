@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/data/Loader.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -146,7 +147,7 @@ TEST_F(EventSystemTest, MovingPastTheThresholdStartsADragAndCancelsTheClick) {
     for (Case c : {Case{9, true, false}, Case{10, true, false}, Case{11, false, true}}) {
         SCOPED_TRACE(c.move);
         log.clear();
-        World::reset();
+        Engine::reset();
         UiScene s2;
         GameObject* item = s2.rect("Item", 0, 0, 200, 200);
         record(item, {"down", "up", "click", "beginDrag", "drag", "endDrag"});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -31,8 +32,7 @@ struct UiScene {
     GameObject* canvas = nullptr;
 
     UiScene() {
-        World::reset();
-        Input::reset();
+        Engine::reset();
         Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
         EventSystem::install();
         GameObject* cam = GameObject::Create("Main Camera");
@@ -43,8 +43,7 @@ struct UiScene {
         canvas->transform().setLocalScale({0.01f, 0.01f, 1});
     }
     ~UiScene() {
-        Input::reset();
-        World::reset();
+        Engine::reset();
         Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     }
 

@@ -23,7 +23,6 @@ protected:
         // While the shared scene is being reworked a private copy can stand in.
         if (const char* d = std::getenv("FENNRIG_TEST_ASSETS")) fr::Resources::setDataDir(d);
         fr::EventSystem::install();
-        fr::PinchEmulation::reset();  // an emulated pinch of an earlier test would hold two fingers
     }
     void TearDown() override {
         fr::Input::setMultiTouchEnabled(false);

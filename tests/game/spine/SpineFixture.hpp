@@ -29,7 +29,6 @@ protected:
         static LayoutModule layout;
         fr::World::get().addModule(&layout);
         fr::World::get().addModule(fr::Input::module());
-        fr::Input::reset();
         fr::ScriptedInput::instance().stop();
         game::GameController::firstOpen = true;
         game::GameController::isReloadLevel = false;
@@ -42,7 +41,6 @@ protected:
     void TearDown() override {
         fr::remote::setConfig(nullptr);
         fr::ScriptedInput::instance().stop();
-        fr::Input::reset();
         frtest::PrefsTest::TearDown();
     }
     // Builds the scene with `level` stored as current and runs its first frames.

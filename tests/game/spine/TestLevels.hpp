@@ -31,11 +31,9 @@ public:
             std::ofstream(file) << text;
         }
         fr::Resources::setDataDir(dir_.path());
-        fr::Resources::clearCache();
     }
     ~TestLevels() {
         fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
-        fr::Resources::clearCache();
     }
 
 private:
