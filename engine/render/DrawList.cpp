@@ -262,9 +262,9 @@ void DrawList::addQuad(DrawOp op) {
     hashCommon(h, op);
     // What the fast paths draw depends on whole pixels only: a picture that
     // moves by a fraction of one draws the same pixels and changes nothing.
-    if (Plain p = planOf(renderer_, op, cornersOf(op)); p.plain && p.fast) {
+    if (Plain plan = planOf(renderer_, op, cornersOf(op)); plan.plain && plan.fast) {
         h.word(std::uint64_t(0xfa57));
-        for (float v : {p.dst.x, p.dst.y, p.dst.x + p.dst.w, p.dst.y + p.dst.h}) h.word(std::uint64_t(std::int64_t(toPixels(std::round(v)))));
+        for (float v : {plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h}) h.word(std::uint64_t(std::int64_t(toPixels(std::round(v)))));
     } else {
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r.x, r.y, r.w, r.h, op.u0, op.v0, op.u1, op.v1}) h.f(v);
     }
