@@ -19,13 +19,27 @@ namespace {
 void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
     std::error_code ec;
     const std::string bin = benchprog::besideMe().string();
-    if (!std::filesystem::exists(bin)) { state.SkipWithError(("no program at " + bin).c_str()); return; }
+    if (!std::filesystem::exists(bin)) {
+        state.SkipWithError(("no program at " + bin).c_str());
+        return;
+    }
     char dir[] = "/tmp/fennrig-bench-memory-XXXXXX";
-    if (!mkdtemp(dir)) { state.SkipWithError("no temp dir"); return; }
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temp dir");
+        return;
+    }
     std::string data = std::string(FENNRIG_SOURCE_DIR) + "/assets";
     // A local address that answers nothing: the run reaches no outside host.
-    const std::vector<std::string> args = {bin, "--headless", "--autoplay", "1-10", "--save-dir", dir, "--data-dir", data,
-                                           "--remote-config", "http://127.0.0.1:9/none"};
+    const std::vector<std::string> args = {bin,
+                                           "--headless",
+                                           "--autoplay",
+                                           "1-10",
+                                           "--save-dir",
+                                           dir,
+                                           "--data-dir",
+                                           data,
+                                           "--remote-config",
+                                           "http://127.0.0.1:9/none"};
     double peakMb = 0;
     for (auto _ : state) {
         pid_t pid = benchprog::startQuiet(args);
@@ -36,7 +50,10 @@ void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
         int status = 0;
         struct rusage use {};
         wait4(pid, &status, 0, &use);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) { state.SkipWithError("the autoplay failed"); break; }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the autoplay failed");
+            break;
+        }
         peakMb = std::max(peakMb, double(use.ru_maxrss) / 1024.0);  // kilobytes on Linux
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directory(dir, ec);

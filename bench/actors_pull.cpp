@@ -28,9 +28,7 @@ GameObject* make(const std::string& name, const std::string& tag, Vec2 pos) {
     return g;
 }
 
-void solid(const std::string& tag, Vec2 pos, Vec2 size) {
-    make("Solid", tag, pos)->AddComponent<BoxCollider2D>()->size = size;
-}
+void solid(const std::string& tag, Vec2 pos, Vec2 size) { make("Solid", tag, pos)->AddComponent<BoxCollider2D>()->size = size; }
 
 GameObject* castMember(const std::string& name, const std::string& tag, const std::string& who, Vec2 pos) {
     GameObject* g = make(name, tag, pos);
@@ -65,8 +63,8 @@ void buildLevel() {
     girl->strMove = "z_walk";
     for (int i = 0; i < 3; ++i) {
         bool armed = i == 1;
-        auto* e = castMember("Enemy" + std::to_string(i), "obj", armed ? "thief_armed" : "thief",
-                             {-1.5f + i, 0.4f + 2.2f * i})->AddComponent<game::ObjCollider>();
+        auto* e = castMember("Enemy" + std::to_string(i), "obj", armed ? "thief_armed" : "thief", {-1.5f + i, 0.4f + 2.2f * i})
+                      ->AddComponent<game::ObjCollider>();
         e->speed = e->speed1 = 0.8f + 0.2f * i;
         e->isObj = armed;
         e->lv = lv;

@@ -44,13 +44,19 @@ fr::Json description() {
             leaves.push_back({{"name", "Leaf" + std::to_string(i)},
                               {"position", {i * 10, g * 10, 0}},
                               {"rect", {{"size", {80, 80}}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}},
-                              {"components", {{{"type", "BenchPart"}, {"index", i}, {"speed", 1.5},
-                                               {"offset", {1, 2, 3}}, {"label", "leaf"},
-                                               {"target", "Group" + std::to_string(g)},
-                                               {"points", {"Group" + std::to_string(g), "Extra0"}}}}},
+                              {"components",
+                               {{{"type", "BenchPart"},
+                                 {"index", i},
+                                 {"speed", 1.5},
+                                 {"offset", {1, 2, 3}},
+                                 {"label", "leaf"},
+                                 {"target", "Group" + std::to_string(g)},
+                                 {"points", {"Group" + std::to_string(g), "Extra0"}}}}},
                               {"events", {{"click", {"BenchPart.Tap", "BenchPart.Pick(" + std::to_string(i) + ")"}}}}});
         }
-        groups.push_back({{"name", "Group" + std::to_string(g)}, {"rotation", 15}, {"scale", 1.2},
+        groups.push_back({{"name", "Group" + std::to_string(g)},
+                          {"rotation", 15},
+                          {"scale", 1.2},
                           {"components", {{{"type", "BenchPart"}, {"index", g}}}},
                           {"children", leaves}});
     }
@@ -71,7 +77,10 @@ void BM_Instantiate200Objects(benchmark::State& state) {
     int objects = 0;
     for (auto _ : state) {
         fr::GameObject* root = fr::Loader::Instantiate(doc, nullptr, "bench/Level.json");
-        if (!root) { state.SkipWithError("the description failed to load"); break; }
+        if (!root) {
+            state.SkipWithError("the description failed to load");
+            break;
+        }
         state.PauseTiming();
         objects = countObjects(root);
         w.DestroyImmediate(root);

@@ -21,10 +21,10 @@ struct Held {
     int level;
     const char* item;  // the object the finger holds
 };
-constexpr Held kHeld[] = {{24, "PoseBefore/Box/Hammer"}, {30, "PoseBefore/Clock"},     {31, "PoseBefore/Stone"},
-                          {37, "PoseBefore/Letter"},     {39, "PoseBefore/Cheese"},    {64, "PoseBefore/Plug"},
+constexpr Held kHeld[] = {{24, "PoseBefore/Box/Hammer"},   {30, "PoseBefore/Clock"},   {31, "PoseBefore/Stone"},
+                          {37, "PoseBefore/Letter"},       {39, "PoseBefore/Cheese"},  {64, "PoseBefore/Plug"},
                           {69, "PoseBefore/Board/KeyRed"}, {73, "PoseBefore/Carrot"},  {74, "PoseBefore/Ground/Chick"},
-                          {80, "PoseBefore/Mat/Teddy"},  {84, "PoseBefore/Feather"},   {96, "PoseBefore/Tied/Balloon"}};
+                          {80, "PoseBefore/Mat/Teddy"},    {84, "PoseBefore/Feather"}, {96, "PoseBefore/Tied/Balloon"}};
 constexpr int kLevels[] = {24, 30, 31, 37, 38, 39, 64, 69, 73, 74, 80, 84, 96};
 
 void BM_DragFrame(benchmark::State& state) {

@@ -60,10 +60,16 @@ void BM_SolutionFrames(benchmark::State& state) {
     bool won = true;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!openLevel(n)) { state.SkipWithError("no renderer"); return; }
+        if (!openLevel(n)) {
+            state.SkipWithError("no renderer");
+            return;
+        }
         auto doc = fr::Resources::LoadFile(file);
         auto& script = fr::ScriptedInput::instance();
-        if (!doc || !script.load(*doc, file)) { state.SkipWithError("no usable recorded solution"); return; }
+        if (!doc || !script.load(*doc, file)) {
+            state.SkipWithError("no usable recorded solution");
+            return;
+        }
         script.play(fr::Time::time());
         state.ResumeTiming();
         for (int i = 0, after = kFramesAfterScript; i < kMaxFrames && after > 0; ++i) {

@@ -47,9 +47,15 @@ void buildLevel() {
         g->AddComponent<Rigidbody2D>();
         g->AddComponent<Counter>();
         switch (i % 3) {
-            case 0: g->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f}; break;
-            case 1: g->AddComponent<CircleCollider2D>()->radius = 0.4f; break;
-            default: g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 0.9f}; break;
+            case 0:
+                g->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+                break;
+            case 1:
+                g->AddComponent<CircleCollider2D>()->radius = 0.4f;
+                break;
+            default:
+                g->AddComponent<CapsuleCollider2D>()->size = {0.5f, 0.9f};
+                break;
         }
     }
 }

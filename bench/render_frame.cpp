@@ -29,7 +29,7 @@ static void buildLevel(int rotated) {
     canvas->transform().makeRect();
     canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
     canvas->AddComponent<Canvas>();
-    const char* art[] = {"engine_gallery/star.svg", "engine_gallery/cell.svg", "engine_gallery/head.svg",
+    const char* art[] = {"engine_gallery/star.svg", "engine_gallery/cell.svg",  "engine_gallery/head.svg",
                          "engine_gallery/body.svg", "engine_gallery/panel.svg", "engine_gallery/button.svg"};
     for (int i = 0; i < 60; ++i) {
         auto* go = GameObject::Create("Obj" + std::to_string(i), &canvas->transform());
@@ -54,8 +54,7 @@ static void buildLevel(int rotated) {
     line->startWidth = line->endWidth = 0.12f;
     line->material.color = {0.2f, 0.3f, 0.6f, 1};
     line->setPositionCount(300);
-    for (int i = 0; i < 300; ++i)
-        line->SetPosition(i, {-3.0f + float(i) * 0.02f, std::sin(float(i) * 0.08f) * 2.0f, 0});
+    for (int i = 0; i < 300; ++i) line->SetPosition(i, {-3.0f + float(i) * 0.02f, std::sin(float(i) * 0.08f) * 2.0f, 0});
 }
 
 static void BM_RenderLevelFrame(benchmark::State& state) {

@@ -21,7 +21,10 @@ void BM_LevelFrame(benchmark::State& state) {
     fr::log::setSink([](const std::string&) {});
     fr::World::reset();
     game::GameController::firstOpen = true;
-    if (!spinebench::openDrawnScene(level, level)) { state.SkipWithError("no renderer"); return; }
+    if (!spinebench::openDrawnScene(level, level)) {
+        state.SkipWithError("no renderer");
+        return;
+    }
     auto frame = [] { fr::World::get().step(1.0f / 60); };
     for (int i = 0; i < 120; ++i) frame();  // the level is in, pictures made, bodies at rest
     std::vector<double> ms;

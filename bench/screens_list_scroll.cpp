@@ -17,7 +17,10 @@
 namespace {
 
 void BM_ListFling(benchmark::State& state) {
-    if (!spinebench::openDrawnScene(2, 37)) { state.SkipWithError("no renderer"); return; }
+    if (!spinebench::openDrawnScene(2, 37)) {
+        state.SkipWithError("no renderer");
+        return;
+    }
     auto step = [] { fr::World::get().step(1.0f / 60); };
     for (int i = 0; i < 10; ++i) step();
     game::UIController::instance->listLevel->OnOpen(true, false);
@@ -29,9 +32,13 @@ void BM_ListFling(benchmark::State& state) {
     for (auto _ : state) {
         int phase = frame % 40;  // 12 frames of drag, then 28 of inertia
         bool up = (frame / 40) % 6 < 3;
-        if (phase == 0) { y = up ? 1100 : 400; fr::Input::injectFingerDown(fr::FingerSource::Device, 1, {360, y}); }
-        else if (phase <= 12) { y += up ? -55.0f : 55.0f; fr::Input::injectFingerMove(fr::FingerSource::Device, 1, {360, y}); }
-        else if (phase == 13) fr::Input::injectFingerUp(fr::FingerSource::Device, 1, {360, y});
+        if (phase == 0) {
+            y = up ? 1100 : 400;
+            fr::Input::injectFingerDown(fr::FingerSource::Device, 1, {360, y});
+        } else if (phase <= 12) {
+            y += up ? -55.0f : 55.0f;
+            fr::Input::injectFingerMove(fr::FingerSource::Device, 1, {360, y});
+        } else if (phase == 13) fr::Input::injectFingerUp(fr::FingerSource::Device, 1, {360, y});
         step();
         ++frame;
         travel += std::abs(scroller->scrollPosition() - last);

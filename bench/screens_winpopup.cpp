@@ -18,7 +18,10 @@
 namespace {
 
 void BM_OpenWinPopup(benchmark::State& state) {
-    if (!spinebench::openDrawnScene(2)) { state.SkipWithError("no renderer"); return; }
+    if (!spinebench::openDrawnScene(2)) {
+        state.SkipWithError("no renderer");
+        return;
+    }
     auto frame = [] { fr::World::get().step(1.0f / 60); };
     for (int i = 0; i < 30; ++i) frame();
     auto p0 = std::chrono::steady_clock::now();

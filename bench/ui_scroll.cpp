@@ -80,9 +80,13 @@ void BM_ScrollFling(benchmark::State& state) {
     for (auto _ : state) {
         int phase = frame % 40;  // 12 frames of drag, then 28 of inertia
         bool down = (frame / 40) % 6 < 3;
-        if (phase == 0) { y = down ? 1000 : 300; Input::injectFingerDown(FingerSource::Device, 1, {360, y}); }
-        else if (phase <= 12) { y += down ? -50.0f : 50.0f; Input::injectFingerMove(FingerSource::Device, 1, {360, y}); }
-        else if (phase == 13) Input::injectFingerUp(FingerSource::Device, 1, {360, y});
+        if (phase == 0) {
+            y = down ? 1000 : 300;
+            Input::injectFingerDown(FingerSource::Device, 1, {360, y});
+        } else if (phase <= 12) {
+            y += down ? -50.0f : 50.0f;
+            Input::injectFingerMove(FingerSource::Device, 1, {360, y});
+        } else if (phase == 13) Input::injectFingerUp(FingerSource::Device, 1, {360, y});
         World::get().step(1.0f / 60);
         mostVisible = std::max(mostVisible, s.list->visibleCellCount());
         ++frame;

@@ -45,7 +45,8 @@ void stop(pid_t pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (waitpid(pid, &status, WNOHANG) == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -68,7 +69,8 @@ struct Display {
         for (const char* dir : {"/usr/bin", "/usr/local/bin"})
             if (fs::exists(fs::path(dir) / "Xvfb")) xvfb = (fs::path(dir) / "Xvfb").string();
         if (xvfb.empty()) return false;
-        server = benchprog::startQuiet({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+        server = benchprog::startQuiet(
+            {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         char buf[16] = {};
@@ -93,13 +95,20 @@ Run start(const Display& d, const std::vector<std::string>& extra, const fs::pat
     int fds[2];
     if (pipe(fds) != 0) return r;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> args = {(here() / "fennrig").string(), "--save-dir", save.string(), "--data-dir",
-                                     std::string(FENNRIG_SOURCE_DIR) + "/assets", "--ads", "off",
-                                     "--remote-config", "http://127.0.0.1:9/none"};
+    std::vector<std::string> args = {(here() / "fennrig").string(),
+                                     "--save-dir",
+                                     save.string(),
+                                     "--data-dir",
+                                     std::string(FENNRIG_SOURCE_DIR) + "/assets",
+                                     "--ads",
+                                     "off",
+                                     "--remote-config",
+                                     "http://127.0.0.1:9/none"};
     args.insert(args.end(), extra.begin(), extra.end());
     const long long t0 = nowNs();
-    r.pid = benchprog::startQuiet(args, {"DISPLAY=" + d.name, "SDL_AUDIODRIVER=dummy", "FENNRIG_PRESENT_FD=" + std::to_string(fds[1]),
-                         "LD_PRELOAD=" + (here() / "fennrig_present_probe.so").string()});
+    r.pid =
+        benchprog::startQuiet(args, {"DISPLAY=" + d.name, "SDL_AUDIODRIVER=dummy", "FENNRIG_PRESENT_FD=" + std::to_string(fds[1]),
+                                     "LD_PRELOAD=" + (here() / "fennrig_present_probe.so").string()});
     close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     char buf[32] = {};
@@ -159,8 +168,14 @@ double idleCpu(pid_t pid, double seconds) {
 
 void BM_WindowStartAndIdle(benchmark::State& state) {
     Display display;
-    if (!display.open()) { state.SkipWithError("no X server: set DISPLAY or install Xvfb"); return; }
-    if (!fs::exists(here() / "fennrig_present_probe.so")) { state.SkipWithError("no present probe"); return; }
+    if (!display.open()) {
+        state.SkipWithError("no X server: set DISPLAY or install Xvfb");
+        return;
+    }
+    if (!fs::exists(here() / "fennrig_present_probe.so")) {
+        state.SkipWithError("no present probe");
+        return;
+    }
     std::error_code ec;
     for (auto _ : state) {
         std::vector<double> firsts;
@@ -169,7 +184,10 @@ void BM_WindowStartAndIdle(benchmark::State& state) {
             Run r = start(display, {}, save);
             stop(r.pid);
             fs::remove_all(save, ec);
-            if (r.firstMs < 0) { state.SkipWithError("the window showed no frame"); return; }
+            if (r.firstMs < 0) {
+                state.SkipWithError("the window showed no frame");
+                return;
+            }
             firsts.push_back(r.firstMs);
         }
         std::sort(firsts.begin(), firsts.end());
@@ -178,7 +196,11 @@ void BM_WindowStartAndIdle(benchmark::State& state) {
         fs::path save = freshSave();
         auto t0 = std::chrono::steady_clock::now();
         Run r = start(display, {}, save);
-        if (r.firstMs < 0) { stop(r.pid); state.SkipWithError("the window showed no frame"); return; }
+        if (r.firstMs < 0) {
+            stop(r.pid);
+            state.SkipWithError("the window showed no frame");
+            return;
+        }
         std::this_thread::sleep_until(t0 + std::chrono::seconds(5));
         state.counters["rss_5s_mib"] = statusMiB(r.pid, "VmRSS");
         state.counters["idle_cpu_pct"] = idleCpu(r.pid, 10);

@@ -19,7 +19,10 @@ void BM_WireDrag(benchmark::State& state) {
     fr::World::get().removeModule(&fr::render::Renderer::get());  // game logic only, whatever ran before
     fr::World::get().addModule(fr::EventSystem::current());       // the input module is there already
     auto* panel = dynamic_cast<game::WirePanel*>(game::GameController::instance->currentLevel);
-    if (!panel) { state.SkipWithError("not a wire level"); return; }
+    if (!panel) {
+        state.SkipWithError("not a wire level");
+        return;
+    }
     fr::World& w = fr::World::get();
     panel->TapToShowElectricalPanel();
     for (int i = 0; i < 90; ++i) w.step(1.0f / 60);
@@ -35,13 +38,15 @@ void BM_WireDrag(benchmark::State& state) {
         path += (k ? ", [" : "[") + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
     }
     auto& script = fr::ScriptedInput::instance();
-    script.load(fr::Json::parse(R"({"events": [{"at": 0.0, "drag": [[)" + std::to_string(from.x) + ", " +
-                                std::to_string(from.y) + "], " + path + R"(], "duration": 100000}]})"), "wire drag");
+    script.load(fr::Json::parse(R"({"events": [{"at": 0.0, "drag": [[)" + std::to_string(from.x) + ", " + std::to_string(from.y) +
+                                "], " + path + R"(], "duration": 100000}]})"),
+                "wire drag");
     script.play();
     for (int k = 0; k < 30; ++k) w.step(1.0f / 60);
     for (auto _ : state) w.step(1.0f / 60);
     // The drag really moved the plug (it would not, were the finger off it).
-    state.counters["plug_moved_px"] = fr::Vec2::distance(cam->WorldToScreenPoint(panel->listWire[0].objDrag->transform().position()), from);
+    state.counters["plug_moved_px"] =
+        fr::Vec2::distance(cam->WorldToScreenPoint(panel->listWire[0].objDrag->transform().position()), from);
     script.stop();
     fr::World::reset();
     fr::Prefs::close();

@@ -39,7 +39,7 @@ inline const std::string& root() {
         // In memory when the system has a memory file system: the store syncs every write.
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                          : fs::temp_directory_path();
+                                                                                            : fs::temp_directory_path();
         std::string templ = (base / "fennrig-fuzz-XXXXXX").string();
         if (!::mkdtemp(templ.data())) std::abort();
         std::atexit([] {

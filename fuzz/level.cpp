@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::isolate();
     g_levelFile = fuzz::dataCopy() + "/levels/Level_1.json";
     if (!fr::render::Renderer::get().start(true)) std::abort();
-    std::atexit([] { fr::render::Renderer::get().stop(); });  // as the game stops it
+    std::atexit([] { fr::render::Renderer::get().stop(); });      // as the game stops it
     fr::World::get().removeModule(&fr::render::Renderer::get());  // drawn only when a level loaded
     fuzz::startGame(1);
     return 0;

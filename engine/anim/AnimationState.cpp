@@ -99,8 +99,7 @@ void AnimationState::Apply(std::vector<BonePose>& pose) const {
     }
     const auto& bones = data_->bones;
     pose.resize(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i)
-        pose[i] = BonePose{bones[i].position, bones[i].rotation, bones[i].scale, 1};
+    for (size_t i = 0; i < bones.size(); ++i) pose[i] = BonePose{bones[i].position, bones[i].rotation, bones[i].scale, 1};
     for (const auto& [index, t] : tracks_) {
         if (!t.playing) continue;
         const TrackEntry& e = t.current;
@@ -114,10 +113,18 @@ void AnimationState::Apply(std::vector<BonePose>& pose) const {
             float v[2] = {0, 0};
             tl.sample(time, v);
             switch (tl.kind) {
-                case Timeline::Rotate: p.rotation = setup.rotation + v[0]; break;
-                case Timeline::Translate: p.position = setup.position + Vec2{v[0], v[1]}; break;
-                case Timeline::Scale: p.scale = {setup.scale.x * v[0], setup.scale.y * v[1]}; break;
-                case Timeline::Alpha: p.alpha = v[0]; break;
+                case Timeline::Rotate:
+                    p.rotation = setup.rotation + v[0];
+                    break;
+                case Timeline::Translate:
+                    p.position = setup.position + Vec2{v[0], v[1]};
+                    break;
+                case Timeline::Scale:
+                    p.scale = {setup.scale.x * v[0], setup.scale.y * v[1]};
+                    break;
+                case Timeline::Alpha:
+                    p.alpha = v[0];
+                    break;
             }
         }
     }

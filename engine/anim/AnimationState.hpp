@@ -29,8 +29,8 @@ public:
         std::string name;
         const AnimationData* animation = nullptr;
         bool loop = false;
-        float time = 0;       // seconds since it started
-        float delay = 0;      // queued: start this long after the previous one's end
+        float time = 0;   // seconds since it started
+        float delay = 0;  // queued: start this long after the previous one's end
         bool complete = false;
     };
 

@@ -66,7 +66,9 @@ void ParticleBurst::emit() {
         float speed = Random::Range(speedMin, speedMax);
         p.vel = {std::cos(a) * speed, std::sin(a) * speed};
         switch (shape) {
-            case Shape::Point: p.pos = {}; break;
+            case Shape::Point:
+                p.pos = {};
+                break;
             case Shape::Circle: {
                 float r = radius * std::sqrt(Random::value()), t = Random::Range(0.0f, 2 * kPi);
                 p.pos = {std::cos(t) * r, std::sin(t) * r};

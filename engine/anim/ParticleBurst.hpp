@@ -18,20 +18,20 @@ public:
     int count = 40;
     float lifetime = 1.6f;
     float speedMin = 300, speedMax = 700;
-    float direction = 90;       // degrees, 90 = up
-    float spread = 360;         // degrees around the direction
-    float gravity = -900;       // local units / s^2 along y
-    float drag = 0.8f;          // velocity lost per second (fraction)
+    float direction = 90;  // degrees, 90 = up
+    float spread = 360;    // degrees around the direction
+    float gravity = -900;  // local units / s^2 along y
+    float drag = 0.8f;     // velocity lost per second (fraction)
     std::vector<Color> colors{{0.95f, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.45f, 0.85f, 0.4f, 1}};
     Vec2 size{18, 10};
     float sizeVariation = 0.4f;  // +- fraction
     float spin = 540;            // max degrees / s either way
     Shape shape = Shape::Point;
-    float radius = 30;           // circle
-    Vec2 boxSize{100, 100};      // box
+    float radius = 30;       // circle
+    Vec2 boxSize{100, 100};  // box
     bool playOnAwake = false;
     bool loop = false;
-    float interval = 1.5f;       // between bursts while looping
+    float interval = 1.5f;  // between bursts while looping
 
     void Play(bool withChildren = true);
     // Stops emitting; pieces in the air finish their flight.
@@ -47,7 +47,10 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDisable() override { Clear(false); emitting_ = false; }
+    void OnDisable() override {
+        Clear(false);
+        emitting_ = false;
+    }
     void draw(DrawContext& ctx, const Affine& world) override;
 
 private:
@@ -58,7 +61,8 @@ private:
         Color color;
     };
     void emit();
-    template <typename F> void eachBurst(bool withChildren, F&& f);
+    template <typename F>
+    void eachBurst(bool withChildren, F&& f);
     std::vector<Piece> pieces_;
     bool emitting_ = false;
     float untilNext_ = 0;

@@ -111,11 +111,18 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& doc, const std::st
             }
             part.name = p.value("name", d->bones[size_t(part.bone)].name);
             if (p.contains("image") && p["image"].is_string()) part.image = p["image"].get<std::string>();
-            if (p.contains("size") && !readVec2(p["size"], part.size)) { error = "part \"" + part.name + "\": bad size"; return nullptr; }
-            if (p.contains("offset") && !readVec2(p["offset"], part.offset)) { error = "part \"" + part.name + "\": bad offset"; return nullptr; }
+            if (p.contains("size") && !readVec2(p["size"], part.size)) {
+                error = "part \"" + part.name + "\": bad size";
+                return nullptr;
+            }
+            if (p.contains("offset") && !readVec2(p["offset"], part.offset)) {
+                error = "part \"" + part.name + "\": bad offset";
+                return nullptr;
+            }
             if (p.contains("rotation") && p["rotation"].is_number()) part.rotation = p["rotation"].get<float>();
             if (p.contains("order") && p["order"].is_number_integer()) part.order = p["order"].get<int>();
-            if (p.contains("color") && p["color"].is_string() && !Color::parse(p["color"].get<std::string>().c_str(), part.color)) {
+            if (p.contains("color") && p["color"].is_string() &&
+                !Color::parse(p["color"].get<std::string>().c_str(), part.color)) {
                 error = "part \"" + part.name + "\": bad color";
                 return nullptr;
             }
@@ -132,13 +139,22 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& doc, const std::st
             AnimationData anim;
             anim.name = name;
             std::string where = "animation \"" + name + "\"";
-            if (!a.is_object()) { error = where + " must be an object"; return nullptr; }
+            if (!a.is_object()) {
+                error = where + " must be an object";
+                return nullptr;
+            }
             const Json empty = Json::object();
             const Json& bones = a.contains("bones") ? a["bones"] : empty;
-            if (!bones.is_object()) { error = where + ": \"bones\" must be an object"; return nullptr; }
+            if (!bones.is_object()) {
+                error = where + ": \"bones\" must be an object";
+                return nullptr;
+            }
             for (const auto& [boneName, tls] : bones.items()) {
                 int bone = d->findBone(boneName);
-                if (bone < 0 || !tls.is_object()) { error = where + ": unknown bone \"" + boneName + "\""; return nullptr; }
+                if (bone < 0 || !tls.is_object()) {
+                    error = where + ": unknown bone \"" + boneName + "\"";
+                    return nullptr;
+                }
                 for (const auto& [kindName, keys] : tls.items()) {
                     Timeline tl;
                     tl.bone = bone;
@@ -146,9 +162,15 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& doc, const std::st
                     else if (kindName == "translate") tl.kind = Timeline::Translate;
                     else if (kindName == "scale") tl.kind = Timeline::Scale;
                     else if (kindName == "alpha") tl.kind = Timeline::Alpha;
-                    else { error = where + ": unknown timeline \"" + kindName + "\""; return nullptr; }
+                    else {
+                        error = where + ": unknown timeline \"" + kindName + "\"";
+                        return nullptr;
+                    }
                     bool pair = tl.kind == Timeline::Translate || tl.kind == Timeline::Scale;
-                    if (!keys.is_array() || keys.empty()) { error = where + ": timeline \"" + kindName + "\" needs keys"; return nullptr; }
+                    if (!keys.is_array() || keys.empty()) {
+                        error = where + ": timeline \"" + kindName + "\" needs keys";
+                        return nullptr;
+                    }
                     for (const auto& k : keys) {
                         Keyframe key;
                         bool ok = k.is_object() && k.contains("time") && k["time"].is_number() && k.contains("value");

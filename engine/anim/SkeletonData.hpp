@@ -64,8 +64,8 @@ struct AnimationData {
 
 struct SkeletonData {
     std::string file;
-    std::vector<BoneData> bones;   // parents first
-    std::vector<PartData> parts;   // in draw order
+    std::vector<BoneData> bones;  // parents first
+    std::vector<PartData> parts;  // in draw order
     std::map<std::string, AnimationData> animations;
 
     int findBone(const std::string& name) const;

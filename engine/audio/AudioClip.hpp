@@ -44,10 +44,17 @@ private:
 };
 
 // Data files name clips by path; null stays null.
-template <> struct FieldCodec<AudioClip*> {
+template <>
+struct FieldCodec<AudioClip*> {
     static bool read(const Json& j, LoadContext& c, AudioClip*& out) {
-        if (j.is_null()) { out = nullptr; return true; }
-        if (!j.is_string()) { c.fail("expected an audio clip path"); return false; }
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            c.fail("expected an audio clip path");
+            return false;
+        }
         out = AudioClip::Load(j.get<std::string>());
         return true;
     }

@@ -75,7 +75,10 @@ bool ensureOpen() {
 bool isOpen() { return dev().state == State::Open; }
 
 void close() {
-    if (dev().state != State::Open) { dev().state = State::Closed; return; }
+    if (dev().state != State::Open) {
+        dev().state = State::Closed;
+        return;
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     dev().musicToken = 0;
@@ -154,6 +157,12 @@ void resume(const Voice& v) {
     else Mix_Resume(v.channel);
 }
 
-FR_SERVICE("audio", 40, [] { ensureOpen(); return true; }, [] { close(); });
+FR_SERVICE(
+    "audio", 40,
+    [] {
+        ensureOpen();
+        return true;
+    },
+    [] { close(); });
 
 }  // namespace fr::audio

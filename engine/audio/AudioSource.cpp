@@ -30,8 +30,7 @@ bool AudioSource::sounding(const Sound& s) const {
 }
 
 void AudioSource::dropFinishedShots() {
-    shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Sound& s) { return !sounding(s); }),
-                 shots_.end());
+    shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Sound& s) { return !sounding(s); }), shots_.end());
 }
 
 void AudioSource::Play() {

@@ -24,7 +24,7 @@ public:
     bool playOnAwake = false;  // off by default: nothing plays unasked
 
     void Play();
-    void Stop();   // the clip and every one-shot of this source
+    void Stop();  // the clip and every one-shot of this source
     void Pause();
     void UnPause();
     void PlayOneShot(AudioClip* c, float volumeScale = 1);
@@ -51,7 +51,7 @@ private:
         audio::Voice voice;
         double start = 0;  // unscaled game time
         float length = 0;
-        float scale = 1;   // one-shot volume scale
+        float scale = 1;  // one-shot volume scale
         bool loop = false;
         bool active = false;
         AudioClip* clip = nullptr;

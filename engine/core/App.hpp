@@ -43,5 +43,6 @@ int exitCode();
 
 #define FR_SERVICE_CAT2(a, b) a##b
 #define FR_SERVICE_CAT(a, b) FR_SERVICE_CAT2(a, b)
-#define FR_SERVICE(...) \
-    [[maybe_unused]] static const bool FR_SERVICE_CAT(fr_service_, __LINE__) = ::fr::app::registerService(::fr::app::Service{__VA_ARGS__})
+#define FR_SERVICE(...)                                                        \
+    [[maybe_unused]] static const bool FR_SERVICE_CAT(fr_service_, __LINE__) = \
+        ::fr::app::registerService(::fr::app::Service{__VA_ARGS__})

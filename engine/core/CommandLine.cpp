@@ -17,7 +17,8 @@ Parsed& current() {
     return p;
 }
 OptionSpec* findSpec(const std::string& name) {
-    for (auto& s : specs()) if (s.name == name) return &s;
+    for (auto& s : specs())
+        if (s.name == name) return &s;
     return nullptr;
 }
 }  // namespace
@@ -50,15 +51,27 @@ bool parse(int argc, char** argv, Parsed& out, std::string& error) {
             inlineValue = true;
         }
         const OptionSpec* s = findSpec(a);
-        if (!s) { error = "unknown option " + a; return false; }
+        if (!s) {
+            error = "unknown option " + a;
+            return false;
+        }
         if (s->argName.empty()) {
-            if (inlineValue) { error = a + " takes no value"; return false; }
+            if (inlineValue) {
+                error = a + " takes no value";
+                return false;
+            }
         } else if (!inlineValue) {
             bool next = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
             if (next) value = argv[++i];
-            else if (!s->optionalArg) { error = a + " needs " + s->argName; return false; }
+            else if (!s->optionalArg) {
+                error = a + " needs " + s->argName;
+                return false;
+            }
         }
-        if (out.has(a) && !s->repeatable) { error = a + " given twice"; return false; }
+        if (out.has(a) && !s->repeatable) {
+            error = a + " given twice";
+            return false;
+        }
         out.values[a].push_back(value);
     }
     return true;

@@ -9,8 +9,8 @@
 namespace fr::cli {
 
 struct OptionSpec {
-    std::string name;       // "--save-dir"
-    std::string argName;    // "DIR"; empty for a flag
+    std::string name;     // "--save-dir"
+    std::string argName;  // "DIR"; empty for a flag
     std::string help;
     bool repeatable = false;
     bool optionalArg = false;  // "--autoplay [A[-B]]"
@@ -55,5 +55,6 @@ bool toFloat(const std::string& s, double& out);
 
 #define FR_OPTION_CAT2(a, b) a##b
 #define FR_OPTION_CAT(a, b) FR_OPTION_CAT2(a, b)
-#define FR_OPTION(...) \
-    [[maybe_unused]] static const bool FR_OPTION_CAT(fr_option_, __LINE__) = ::fr::cli::defineOption(::fr::cli::OptionSpec{__VA_ARGS__})
+#define FR_OPTION(...)                                                       \
+    [[maybe_unused]] static const bool FR_OPTION_CAT(fr_option_, __LINE__) = \
+        ::fr::cli::defineOption(::fr::cli::OptionSpec{__VA_ARGS__})

@@ -61,7 +61,7 @@ void Engine::reset() {
     TweenManager::get().KillAll();
     World::reset();
     TweenManager::get().update(0);  // drops the killed ones
-    drop(false);  // input, caches
+    drop(false);                    // input, caches
 }
 
 }  // namespace fr

@@ -31,12 +31,15 @@ public:
     // The state of type T, made on first use. A T that must outlive reset()
     // (settings, a started device) says so with `static constexpr bool
     // kKeptOnReset = true;`.
-    template <typename T> static T& state();
+    template <typename T>
+    static T& state();
     // The state of type T if it was made, else nullptr.
-    template <typename T> static T* existing();
+    template <typename T>
+    static T* existing();
     // A T that lives through resets until shutdown (a module, a registry).
     // One per type: for a type of its own, never a plain std::string or int.
-    template <typename T> static T& kept();
+    template <typename T>
+    static T& kept();
 
     // Plumbing of state<T>().
     using Slot = detail::EngineSlot;
@@ -50,17 +53,23 @@ private:
     static void made(std::size_t id);  // remembers the order of making
     static void drop(bool all);
 
-    template <typename T> static std::size_t slotOf() {
+    template <typename T>
+    static std::size_t slotOf() {
         static const std::size_t id = newSlot();  // the type's slot number, not state
         return id;
     }
-    template <typename T, typename = void> struct Kept { static constexpr bool value = false; };
-    template <typename T> struct Kept<T, decltype(void(T::kKeptOnReset))> {
+    template <typename T, typename = void>
+    struct Kept {
+        static constexpr bool value = false;
+    };
+    template <typename T>
+    struct Kept<T, decltype(void(T::kKeptOnReset))> {
         static constexpr bool value = T::kKeptOnReset;
     };
 };
 
-template <typename T> T& Engine::state() {
+template <typename T>
+T& Engine::state() {
     Slot& s = slot(slotOf<T>());
     if (void* p = s.ptr.load(std::memory_order_acquire)) return *static_cast<T*>(p);
     std::lock_guard lock(makeMutex());
@@ -74,15 +83,20 @@ template <typename T> T& Engine::state() {
 }
 
 namespace detail {
-template <typename T> struct KeptState {
+template <typename T>
+struct KeptState {
     static constexpr bool kKeptOnReset = true;
     T value;
 };
 }  // namespace detail
 
-template <typename T> T& Engine::kept() { return state<detail::KeptState<T>>().value; }
+template <typename T>
+T& Engine::kept() {
+    return state<detail::KeptState<T>>().value;
+}
 
-template <typename T> T* Engine::existing() {
+template <typename T>
+T* Engine::existing() {
     return static_cast<T*>(slot(slotOf<T>()).ptr.load(std::memory_order_acquire));
 }
 

@@ -63,7 +63,10 @@ GameObject* GameObject::Find(const std::string& path) const {
                 next = cur->parent_;
             } else {
                 for (auto& ch : cur->children_)
-                    if (ch->name == part && !ch->destroying()) { next = ch.get(); break; }
+                    if (ch->name == part && !ch->destroying()) {
+                        next = ch.get();
+                        break;
+                    }
             }
             if (!next) return nullptr;
             cur = next;
@@ -74,9 +77,7 @@ GameObject* GameObject::Find(const std::string& path) const {
     return const_cast<GameObject*>(cur);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 void GameObject::Invoke(const std::string& event) const {
     auto it = bindings_.find(event);
@@ -91,9 +92,7 @@ void GameObject::DontDestroyOnLoad() {
     root->persistent_ = true;
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() {
-    return parent_ ? parent_->children_ : World::get().roots_;
-}
+std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() { return parent_ ? parent_->children_ : World::get().roots_; }
 
 void GameObject::moveSibling(int index) {
     auto& list = siblings();
@@ -108,7 +107,10 @@ void GameObject::moveSibling(int index) {
 void GameObject::reparent(GameObject* newParent) {
     if (newParent == parent_) return;
     for (GameObject* g = newParent; g; g = g->parent_)
-        if (g == this) { log::err("cannot parent ", path(), " under its own child"); return; }
+        if (g == this) {
+            log::err("cannot parent ", path(), " under its own child");
+            return;
+        }
     bool was = activeInHierarchy();
     auto& list = siblings();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });

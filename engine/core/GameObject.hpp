@@ -43,27 +43,37 @@ public:
         return raw;
     }
     Component* AddComponentRaw(std::unique_ptr<Component> c);
-    template <typename T> T* GetComponent() const {
-        for (auto& c : components_) if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) return t;
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponents() const {
+    template <typename T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_) if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) out.push_back(t);
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) out.push_back(t);
         return out;
     }
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (includeInactive || activeInHierarchy()) if (T* t = GetComponent<T>()) return t;
-        for (auto& ch : children_) if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy())
+            if (T* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collect<T>(out, includeInactive);
         return out;
     }
-    template <typename T> T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->parentObject()) if (T* t = g->GetComponent<T>()) return t;
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parentObject())
+            if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -97,9 +107,11 @@ private:
     friend class World;
     explicit GameObject(std::string n);
     void attach(std::unique_ptr<Component> c);
-    template <typename T> void collect(std::vector<T*>& out, bool inactive) const {
+    template <typename T>
+    void collect(std::vector<T*>& out, bool inactive) const {
         if (!inactive && !activeInHierarchy()) return;
-        for (auto& c : components_) if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) out.push_back(t);
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying()) out.push_back(t);
         for (auto& ch : children_) ch->collect<T>(out, inactive);
     }
     void moveSibling(int index);

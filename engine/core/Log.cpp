@@ -57,7 +57,10 @@ void setSink(Sink sink) {
 void line(const std::string& text) {
     std::string safe = escaped(text);
     std::lock_guard lock(g_mutex);
-    if (g_sink) { g_sink(safe); return; }
+    if (g_sink) {
+        g_sink(safe);
+        return;
+    }
     std::fprintf(stderr, "%s\n", safe.c_str());
 }
 

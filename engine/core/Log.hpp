@@ -26,9 +26,16 @@ std::string cat(const A&... parts) {
     (out << ... << parts);
     return out.str();
 }
-template <typename... A> void info(const A&... parts) { line(cat(parts...)); }
-template <typename... A> void err(const A&... parts) { error(cat(parts...)); }
-template <typename... A> void debug(const A&... parts) {
+template <typename... A>
+void info(const A&... parts) {
+    line(cat(parts...));
+}
+template <typename... A>
+void err(const A&... parts) {
+    error(cat(parts...));
+}
+template <typename... A>
+void debug(const A&... parts) {
     if (verbose()) line(cat(parts...));
 }
 

@@ -10,10 +10,10 @@ class Component;
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void beginFrame() {}                 // before physics and Update: input
-    virtual void fixedStep(float dt) {}          // after every FixedUpdate pass
-    virtual void update(float dt) {}             // after Update and routines
-    virtual void lateUpdate(float dt) {}         // after LateUpdate
+    virtual void beginFrame() {}          // before physics and Update: input
+    virtual void fixedStep(float dt) {}   // after every FixedUpdate pass
+    virtual void update(float dt) {}      // after Update and routines
+    virtual void lateUpdate(float dt) {}  // after LateUpdate
     virtual void render() {}
     virtual void endFrame() {}
     virtual void componentAdded(Component*) {}

@@ -28,7 +28,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : p_(p) { if (p) life_ = p->lifeToken(); }
+    Ref(T* p) : p_(p) {
+        if (p) life_ = p->lifeToken();
+    }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 

@@ -18,8 +18,8 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Realtime };
 struct RoutineEntry {
     std::coroutine_handle<> leaf;  // innermost suspended coroutine
     WaitKind wait = WaitKind::None;
-    double until = 0;          // game time (or real time) to resume at
-    std::uint64_t frame = 0;   // never resume in this frame or earlier
+    double until = 0;         // game time (or real time) to resume at
+    std::uint64_t frame = 0;  // never resume in this frame or earlier
     bool done = false;
 };
 
@@ -51,7 +51,13 @@ public:
     Routine() = default;
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Routine& operator=(Routine&& o) noexcept { if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); } return *this; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
     ~Routine() { reset(); }
 
     std::coroutine_handle<promise_type> handle() const { return h_; }
@@ -71,7 +77,12 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    void reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
     std::coroutine_handle<promise_type> h_;
 };
 
@@ -86,7 +97,8 @@ std::uint64_t frameCount();
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) const {
         auto* e = h.promise().entry;
         e->wait = WaitKind::Seconds;
         e->until = detail::gameTime() + seconds;
@@ -99,7 +111,8 @@ struct WaitSeconds {
 struct WaitRealtime {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) const {
         auto* e = h.promise().entry;
         e->wait = WaitKind::Realtime;
         e->until = detail::realTime() + seconds;
@@ -110,7 +123,8 @@ struct WaitRealtime {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) const {
         auto* e = h.promise().entry;
         e->wait = WaitKind::NextFrame;
         e->frame = detail::frameCount();
@@ -121,7 +135,8 @@ struct NextFrame {
 // Resumes after this frame was drawn.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    template <typename P> void await_suspend(std::coroutine_handle<P> h) const {
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h) const {
         auto* e = h.promise().entry;
         e->wait = WaitKind::EndOfFrame;
         e->frame = 0;  // may resume in this very frame

@@ -107,8 +107,7 @@ Vec2 Transform::anchorReference() const {
     if (!isRect_ || !p || !p->isRect_) return {};
     Vec2 ps = p->size();
     Vec2 lowerLeft{-p->rect_.pivot.x * ps.x, -p->rect_.pivot.y * ps.y};
-    Vec2 a{lerp(rect_.anchorMin.x, rect_.anchorMax.x, rect_.pivot.x),
-           lerp(rect_.anchorMin.y, rect_.anchorMax.y, rect_.pivot.y)};
+    Vec2 a{lerp(rect_.anchorMin.x, rect_.anchorMax.x, rect_.pivot.x), lerp(rect_.anchorMin.y, rect_.anchorMax.y, rect_.pivot.y)};
     return {lowerLeft.x + a.x * ps.x, lowerLeft.y + a.y * ps.y};
 }
 
@@ -124,7 +123,11 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 Vec2 Transform::anchoredPosition() const { return {pos_.x, pos_.y}; }
-void Transform::setAnchoredPosition(Vec2 p) { pos_.x = p.x; pos_.y = p.y; touch(); }
+void Transform::setAnchoredPosition(Vec2 p) {
+    pos_.x = p.x;
+    pos_.y = p.y;
+    touch();
+}
 
 Vec2 Transform::size() const {
     const Transform* p = parent();

@@ -55,9 +55,15 @@ public:
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     float localRotation() const { return rotZ_; }  // degrees about z
-    void setLocalRotation(float deg) { rotZ_ = deg; touch(); }
+    void setLocalRotation(float deg) {
+        rotZ_ = deg;
+        touch();
+    }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; touch(); }
+    void setLocalScale(Vec3 s) {
+        scale_ = s;
+        touch();
+    }
 
     // World pose
     Vec3 position() const;
@@ -80,16 +86,27 @@ public:
 
     // Rectangle (only meaningful when isRect())
     bool isRect() const { return isRect_; }
-    void makeRect() { isRect_ = true; touch(); }
+    void makeRect() {
+        isRect_ = true;
+        touch();
+    }
     RectData& rect() { return rect_; }
     const RectData& rect() const { return rect_; }
-    void setRect(const RectData& r) { rect_ = r; isRect_ = true; touch(); }
+    void setRect(const RectData& r) {
+        rect_ = r;
+        isRect_ = true;
+        touch();
+    }
     // Size after anchor stretching against the parent's rectangle.
     Vec2 size() const;
     // Position of the pivot relative to the anchor reference point.
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
-    void setSizeDelta(Vec2 s) { rect_.sizeDelta = s; isRect_ = true; touch(); }
+    void setSizeDelta(Vec2 s) {
+        rect_.sizeDelta = s;
+        isRect_ = true;
+        touch();
+    }
     // Rectangle in local space of this object (pivot at origin).
     Rect localRect() const;
 

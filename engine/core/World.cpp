@@ -42,7 +42,8 @@ void World::shutdown() {
 }
 
 World::~World() {
-    for (auto& slot : routines_) if (slot.root) slot.root.destroy();
+    for (auto& slot : routines_)
+        if (slot.root) slot.root.destroy();
     routines_.clear();
     // Every object is destroyed as a scene unload would: OnDisable and
     // OnDestroy run, so components that publish a static instance withdraw it
@@ -51,7 +52,8 @@ World::~World() {
     for (auto& r : roots_) all.push_back(r.get());
     for (auto* g : all) destroyLater(g);
     flushDestroys();
-    for (auto& slot : routines_) if (slot.root) slot.root.destroy();
+    for (auto& slot : routines_)
+        if (slot.root) slot.root.destroy();
     routines_.clear();
     components_.clear();
     for (auto* m : modules_) m->sceneUnloading();
@@ -76,9 +78,7 @@ void World::addModule(Module* m) {
     if (std::find(modules_.begin(), modules_.end(), m) == modules_.end()) modules_.push_back(m);
 }
 
-void World::removeModule(Module* m) {
-    modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end());
-}
+void World::removeModule(Module* m) { modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end()); }
 
 // ---- lifecycle ----
 
@@ -88,7 +88,10 @@ void World::componentAttached(Component* c) {
     ++attached_;
     for (auto* m : modules_) m->componentAdded(c);
     if (!c->go_->activeInHierarchy()) return;  // Awake waits for activation
-    if (hold_ > 0) { pendingAwake_.push_back(c); return; }
+    if (hold_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
     deliverAwake(c);
     deliverEnable(c);
 }
@@ -119,7 +122,8 @@ void World::resumeAwake() {
     pendingAwake_.clear();
     std::vector<std::pair<Component*, std::weak_ptr<char>>> refs;
     refs.reserve(list.size());
-    for (auto* c : list) if (c) refs.emplace_back(c, c->lifeToken());
+    for (auto* c : list)
+        if (c) refs.emplace_back(c, c->lifeToken());
     for (auto& [c, life] : refs) {
         if (life.expired() || !c->go_->activeInHierarchy()) continue;
         deliverAwake(c);
@@ -135,7 +139,10 @@ void World::activeChanged(GameObject* go, bool nowActive) {
     for (auto* c : comps) {
         if (!keep) return;
         if (nowActive) {
-            if (hold_ > 0 && !c->awoken_) { pendingAwake_.push_back(c); continue; }
+            if (hold_ > 0 && !c->awoken_) {
+                pendingAwake_.push_back(c);
+                continue;
+            }
             deliverAwake(c);
             deliverEnable(c);
         } else {
@@ -197,7 +204,10 @@ void World::step(float dt) {
         fixedAccum_ -= Time::fixedDeltaTime;
         eachComponent([](Component* c) { c->FixedUpdate(); });
         for (auto* m : modules_) m->fixedStep(Time::fixedDeltaTime);
-        if (++steps >= 8) { fixedAccum_ = 0; break; }  // a long hitch: drop the backlog
+        if (++steps >= 8) {
+            fixedAccum_ = 0;
+            break;
+        }  // a long hitch: drop the backlog
     }
 
     eachComponent([](Component* c) { c->Update(); });
@@ -267,9 +277,15 @@ void World::destroyComponentNow(Component* c) {
     stopRoutinesOf(c);
     if (c->awoken_) c->OnDestroy();
     for (auto* m : modules_) m->componentRemoved(c);
-    for (auto& p : components_) if (p == c) { p = nullptr; componentsDirty_ = true; }
-    for (auto& p : pendingStart_) if (p == c) p = nullptr;
-    for (auto& p : pendingAwake_) if (p == c) p = nullptr;
+    for (auto& p : components_)
+        if (p == c) {
+            p = nullptr;
+            componentsDirty_ = true;
+        }
+    for (auto& p : pendingStart_)
+        if (p == c) p = nullptr;
+    for (auto& p : pendingAwake_)
+        if (p == c) p = nullptr;
     auto& list = c->go_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; }), list.end());
 }
@@ -298,13 +314,20 @@ void World::destroyNow(GameObject* go) {
     std::vector<Component*> dead;
     for (auto* g : order)
         for (auto& c : g->components_) dead.push_back(c.get());
-    for (auto* c : dead) for (auto* m : modules_) m->componentRemoved(c);
+    for (auto* c : dead)
+        for (auto* m : modules_) m->componentRemoved(c);
     if (!dead.empty()) {
         std::sort(dead.begin(), dead.end());
         auto gone = [&](Component* c) { return c && std::binary_search(dead.begin(), dead.end(), c); };
-        for (auto& p : components_) if (gone(p)) { p = nullptr; componentsDirty_ = true; }
-        for (auto& p : pendingStart_) if (gone(p)) p = nullptr;
-        for (auto& p : pendingAwake_) if (gone(p)) p = nullptr;
+        for (auto& p : components_)
+            if (gone(p)) {
+                p = nullptr;
+                componentsDirty_ = true;
+            }
+        for (auto& p : pendingStart_)
+            if (gone(p)) p = nullptr;
+        for (auto& p : pendingAwake_)
+            if (gone(p)) p = nullptr;
     }
     auto& list = go->siblings();
     auto pos = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == go; });
@@ -323,8 +346,7 @@ void World::compactComponents() {
 RoutineHandle World::startRoutine(Component* owner, Routine r) {
     if (!r.valid()) return 0;
     if (!owner || !owner->go_ || !owner->go_->activeInHierarchy() || owner->destroying()) {
-        log::err("routine not started: ", owner && owner->go_ ? owner->go_->path() : std::string("?"),
-                 " is inactive");
+        log::err("routine not started: ", owner && owner->go_ ? owner->go_->path() : std::string("?"), " is inactive");
         return 0;
     }
     auto slot = RoutineSlot{nextRoutine_++, owner, owner->lifeToken(), r.release(), std::make_unique<RoutineEntry>()};
@@ -339,17 +361,24 @@ RoutineHandle World::startRoutine(Component* owner, Routine r) {
     ++resuming_;
     leaf.resume();
     --resuming_;
-    for (auto& s : routines_) if (s.id == id) { s.running = false; if (s.entry->done) s.dead = true; break; }
+    for (auto& s : routines_)
+        if (s.id == id) {
+            s.running = false;
+            if (s.entry->done) s.dead = true;
+            break;
+        }
     return id;
 }
 
 void World::stopRoutine(RoutineHandle h) {
     if (!h) return;
-    for (auto& s : routines_) if (s.id == h) s.dead = true;
+    for (auto& s : routines_)
+        if (s.id == h) s.dead = true;
 }
 
 void World::stopRoutinesOf(const Component* owner) {
-    for (auto& s : routines_) if (s.owner == owner) s.dead = true;
+    for (auto& s : routines_)
+        if (s.owner == owner) s.dead = true;
 }
 
 std::size_t World::routineCount() const {
@@ -366,8 +395,11 @@ double World::nextRoutineWait() const {
                 if (timeScale_ <= 0) break;  // game time stands still
                 wait = std::min(wait, std::max(0.0, (e.until - time_) / timeScale_));
                 break;
-            case WaitKind::Realtime: wait = std::min(wait, std::max(0.0, e.until - realTime_)); break;
-            default: return 0;
+            case WaitKind::Realtime:
+                wait = std::min(wait, std::max(0.0, e.until - realTime_));
+                break;
+            default:
+                return 0;
         }
     }
     return wait;
@@ -379,15 +411,28 @@ void World::runRoutines(bool endOfFrame) {
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineSlot& s = routines_[i];
         if (s.dead || s.running) continue;
-        if (s.ownerLife.expired()) { s.dead = true; continue; }
+        if (s.ownerLife.expired()) {
+            s.dead = true;
+            continue;
+        }
         RoutineEntry& e = *s.entry;
         bool ready = false;
         switch (e.wait) {
-            case WaitKind::Seconds: ready = !endOfFrame && stamp > e.frame && time_ + 1e-9 >= e.until; break;
-            case WaitKind::Realtime: ready = !endOfFrame && stamp > e.frame && realTime_ + 1e-9 >= e.until; break;
-            case WaitKind::NextFrame: ready = !endOfFrame && stamp > e.frame; break;
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::None: ready = !endOfFrame; break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && stamp > e.frame && time_ + 1e-9 >= e.until;
+                break;
+            case WaitKind::Realtime:
+                ready = !endOfFrame && stamp > e.frame && realTime_ + 1e-9 >= e.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame && stamp > e.frame;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::None:
+                ready = !endOfFrame;
+                break;
         }
         if (!ready) continue;
         s.running = true;
@@ -408,16 +453,19 @@ void World::runRoutines(bool endOfFrame) {
 void World::sweepRoutines() {
     if (resuming_ > 0) return;  // indexes of running slots must not shift
     for (auto& s : routines_)
-        if (s.dead && !s.running && s.root) { s.root.destroy(); s.root = {}; }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& s) { return s.dead && !s.running; }),
+        if (s.dead && !s.running && s.root) {
+            s.root.destroy();
+            s.root = {};
+        }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s.dead && !s.running; }),
                     routines_.end());
 }
 
 // ---- scene ----
 
 GameObject* World::FindRoot(const std::string& name) const {
-    for (auto& r : roots_) if (r->name == name && !r->destroying()) return r.get();
+    for (auto& r : roots_)
+        if (r->name == name && !r->destroying()) return r.get();
     return nullptr;
 }
 
@@ -441,7 +489,8 @@ bool World::LoadSceneNow(const std::string& name) {
     flushDestroys();
     for (auto* m : modules_) m->sceneUnloading();
     std::vector<GameObject*> doomed;
-    for (auto& r : roots_) if (!r->persistent_) doomed.push_back(r.get());
+    for (auto& r : roots_)
+        if (!r->persistent_) doomed.push_back(r.get());
     for (auto* g : doomed) { destroyLater(g); }
     flushDestroys();
     sweepRoutines();
@@ -455,8 +504,10 @@ bool World::LoadSceneNow(const std::string& name) {
 
 void World::pause(bool paused) {
     std::vector<std::pair<Component*, std::weak_ptr<char>>> list;
-    for (auto* c : components_) if (c && c->awoken_) list.emplace_back(c, c->lifeToken());
-    for (auto& [c, life] : list) if (!life.expired() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    for (auto* c : components_)
+        if (c && c->awoken_) list.emplace_back(c, c->lifeToken());
+    for (auto& [c, life] : list)
+        if (!life.expired() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 }  // namespace fr

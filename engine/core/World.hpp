@@ -34,8 +34,10 @@ public:
     // Modules, called in the order added.
     void addModule(Module* m);
     void removeModule(Module* m);
-    template <typename T> T* module() const {
-        for (auto* m : modules_) if (auto* t = dynamic_cast<T*>(m)) return t;
+    template <typename T>
+    T* module() const {
+        for (auto* m : modules_)
+            if (auto* t = dynamic_cast<T*>(m)) return t;
         return nullptr;
     }
 
@@ -104,13 +106,14 @@ private:
     void destroyNow(GameObject* go);
     void destroyComponentNow(Component* c);
     void compactComponents();
-    template <typename F> void eachComponent(F&& f);
+    template <typename F>
+    void eachComponent(F&& f);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;     // every live component, creation order
+    std::vector<Component*> components_;  // every live component, creation order
     std::vector<Component*> pendingStart_;
-    std::uint64_t attached_ = 0;  // components attached so far
-    std::vector<Component*> pendingAwake_;   // while holding
+    std::uint64_t attached_ = 0;            // components attached so far
+    std::vector<Component*> pendingAwake_;  // while holding
     std::vector<Object*> destroyQueue_;
     std::vector<RoutineSlot> routines_;
     std::vector<Module*> modules_;

@@ -35,7 +35,10 @@ inline constexpr double kMaxDataNumber = 1e6;
 // ±kMaxDataNumber.
 template <typename F>
 bool readNumber(const Json& j, LoadContext& c, F& out, const char* expected) {
-    if (!j.is_number()) { c.fail(expected); return false; }
+    if (!j.is_number()) {
+        c.fail(expected);
+        return false;
+    }
     double v = j.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > kMaxDataNumber) {
         c.fail("the number " + j.dump() + " is outside -1e6 to 1e6");
@@ -45,105 +48,166 @@ bool readNumber(const Json& j, LoadContext& c, F& out, const char* expected) {
     return true;
 }
 
-template <> struct FieldCodec<bool> {
+template <>
+struct FieldCodec<bool> {
     static bool read(const Json& j, LoadContext& c, bool& out) {
-        if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
-        c.fail("expected a boolean"); return false;
+        if (j.is_boolean()) {
+            out = j.get<bool>();
+            return true;
+        }
+        if (j.is_number_integer()) {
+            out = j.get<int>() != 0;
+            return true;
+        }
+        c.fail("expected a boolean");
+        return false;
     }
 };
-template <> struct FieldCodec<int> {
+template <>
+struct FieldCodec<int> {
     static bool read(const Json& j, LoadContext& c, int& out) {
         if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(INT_MAX)) {
-            c.fail("integer out of range"); return false;
+            c.fail("integer out of range");
+            return false;
         }
         if (j.is_number_integer() && !j.is_number_unsigned()) {
             std::int64_t v = j.get<std::int64_t>();
-            if (v < INT_MIN || v > INT_MAX) { c.fail("integer out of range"); return false; }
+            if (v < INT_MIN || v > INT_MAX) {
+                c.fail("integer out of range");
+                return false;
+            }
         }
-        if (j.is_number_integer()) { out = j.get<int>(); return true; }
-        c.fail("expected an integer"); return false;
+        if (j.is_number_integer()) {
+            out = j.get<int>();
+            return true;
+        }
+        c.fail("expected an integer");
+        return false;
     }
 };
-template <> struct FieldCodec<float> {
+template <>
+struct FieldCodec<float> {
     static bool read(const Json& j, LoadContext& c, float& out) { return readNumber(j, c, out, "expected a number"); }
 };
-template <> struct FieldCodec<double> {
+template <>
+struct FieldCodec<double> {
     static bool read(const Json& j, LoadContext& c, double& out) { return readNumber(j, c, out, "expected a number"); }
 };
-template <> struct FieldCodec<std::string> {
+template <>
+struct FieldCodec<std::string> {
     static bool read(const Json& j, LoadContext& c, std::string& out) {
-        if (j.is_string()) { out = j.get<std::string>(); return true; }
-        c.fail("expected a string"); return false;
+        if (j.is_string()) {
+            out = j.get<std::string>();
+            return true;
+        }
+        c.fail("expected a string");
+        return false;
     }
 };
-template <> struct FieldCodec<Vec2> {
+template <>
+struct FieldCodec<Vec2> {
     static bool read(const Json& j, LoadContext& c, Vec2& out) {
         const char* expected = "expected [x, y]";
-        if (!j.is_array() || j.size() != 2) { c.fail(expected); return false; }
+        if (!j.is_array() || j.size() != 2) {
+            c.fail(expected);
+            return false;
+        }
         Vec2 v;
         if (!readNumber(j[0], c, v.x, expected) || !readNumber(j[1], c, v.y, expected)) return false;
-        out = v; return true;
+        out = v;
+        return true;
     }
 };
-template <> struct FieldCodec<Vec3> {
+template <>
+struct FieldCodec<Vec3> {
     static bool read(const Json& j, LoadContext& c, Vec3& out) {
         const char* expected = "expected [x, y] or [x, y, z]";
-        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) { c.fail(expected); return false; }
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) {
+            c.fail(expected);
+            return false;
+        }
         Vec3 v{0, 0, 0};
         if (!readNumber(j[0], c, v.x, expected) || !readNumber(j[1], c, v.y, expected)) return false;
         if (j.size() == 3 && !readNumber(j[2], c, v.z, expected)) return false;
-        out = v; return true;
+        out = v;
+        return true;
     }
 };
-template <> struct FieldCodec<Color> {
+template <>
+struct FieldCodec<Color> {
     static bool read(const Json& j, LoadContext& c, Color& out) {
         if (j.is_string() && Color::parse(j.get<std::string>().c_str(), out)) return true;
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float v[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < j.size(); ++i)
                 if (!readNumber(j[i], c, v[i], "expected a colour")) return false;
-            out = {v[0], v[1], v[2], v[3]}; return true;
+            out = {v[0], v[1], v[2], v[3]};
+            return true;
         }
-        c.fail("expected a colour \"#rrggbb[aa]\" or [r, g, b, a]"); return false;
+        c.fail("expected a colour \"#rrggbb[aa]\" or [r, g, b, a]");
+        return false;
     }
 };
 
 // Checks that an asset exists under the data directory.
 bool assetExists(const std::string& relative);
 
-template <> struct FieldCodec<AssetPath> {
+template <>
+struct FieldCodec<AssetPath> {
     static bool read(const Json& j, LoadContext& c, AssetPath& out) {
-        if (!j.is_string()) { c.fail("expected an asset path"); return false; }
+        if (!j.is_string()) {
+            c.fail("expected an asset path");
+            return false;
+        }
         std::string p = j.get<std::string>();
-        if (!p.empty() && !assetExists(p)) { c.fail("unknown asset \"" + p + "\""); return false; }
-        out.path = p; return true;
+        if (!p.empty() && !assetExists(p)) {
+            c.fail("unknown asset \"" + p + "\"");
+            return false;
+        }
+        out.path = p;
+        return true;
     }
 };
 
 // References to objects and components: a path, resolved once the tree exists.
-template <> struct FieldCodec<GameObject*> {
+template <>
+struct FieldCodec<GameObject*> {
     static bool read(const Json& j, LoadContext& c, GameObject*& out) {
-        if (j.is_null()) { out = nullptr; return true; }
-        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            c.fail("expected an object path");
+            return false;
+        }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
         c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj; ctx.field = field;
+            ctx.objectPath = obj;
+            ctx.field = field;
             out = ctx.resolve(path);
             if (!out) ctx.fail("unknown path \"" + path + "\"");
         });
         return true;
     }
 };
-template <> struct FieldCodec<Transform*> {
+template <>
+struct FieldCodec<Transform*> {
     static bool read(const Json& j, LoadContext& c, Transform*& out) {
-        if (j.is_null()) { out = nullptr; return true; }
-        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            c.fail("expected an object path");
+            return false;
+        }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
         c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj; ctx.field = field;
+            ctx.objectPath = obj;
+            ctx.field = field;
             GameObject* g = ctx.resolve(path);
             out = g ? &g->transform() : nullptr;
             if (!g) ctx.fail("unknown path \"" + path + "\"");
@@ -154,14 +218,24 @@ template <> struct FieldCodec<Transform*> {
 template <typename T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool read(const Json& j, LoadContext& c, T*& out) {
-        if (j.is_null()) { out = nullptr; return true; }
-        if (!j.is_string()) { c.fail("expected an object path"); return false; }
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            c.fail("expected an object path");
+            return false;
+        }
         std::string path = j.get<std::string>();
         std::string obj = c.objectPath, field = c.field;
         c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj; ctx.field = field;
+            ctx.objectPath = obj;
+            ctx.field = field;
             GameObject* g = ctx.resolve(path);
-            if (!g) { ctx.fail("unknown path \"" + path + "\""); return; }
+            if (!g) {
+                ctx.fail("unknown path \"" + path + "\"");
+                return;
+            }
             out = g->GetComponent<T>();
             if (!out) ctx.fail("\"" + path + "\" has no component of the field's type");
         });
@@ -171,7 +245,10 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static bool read(const Json& j, LoadContext& c, std::vector<T>& out) {
-        if (!j.is_array()) { c.fail("expected a list"); return false; }
+        if (!j.is_array()) {
+            c.fail("expected a list");
+            return false;
+        }
         out.clear();
         out.resize(j.size());  // elements stay put: reference fixups point into them
         std::string field = c.field;
@@ -191,8 +268,12 @@ namespace fr {
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const Json& j, LoadContext& c, T& out) {
-        if (j.is_number_integer()) { out = static_cast<T>(j.get<int>()); return true; }
-        c.fail("expected an integer"); return false;
+        if (j.is_number_integer()) {
+            out = static_cast<T>(j.get<int>());
+            return true;
+        }
+        c.fail("expected an integer");
+        return false;
     }
 };
 }  // namespace fr

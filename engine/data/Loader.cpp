@@ -36,7 +36,8 @@ GameObject* LoadContext::resolve(const std::string& path) const {
     if (path[0] == '/') return findIncludingInactive(path.substr(1));
     if (path[0] == '~') {  // from the root of the outermost tree being built
         GameObject* top = root;
-        for (const LoadContext* c = outer; c; c = c->outer) if (c->root) top = c->root;
+        for (const LoadContext* c = outer; c; c = c->outer)
+            if (c->root) top = c->root;
         if (!top || (path.size() > 1 && path[1] != '/')) return nullptr;
         return path.size() <= 2 ? top : top->Find(path.substr(2));
     }
@@ -49,11 +50,11 @@ namespace {
 
 GameObject* instantiate(const Json& root, Transform* parent, const std::string& file, LoadContext* outer);
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "anchoredPosition",
-                                           "rotation", "scale", "rect", "components", "children", "events",
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer", "active",     "position", "anchoredPosition",
+                                           "rotation", "scale", "rect",  "components", "children", "events",
                                            "prefab"};
 const std::set<std::string> kEvents = {"down", "up", "click", "beginDrag", "drag", "endDrag"};
-constexpr int kMaxDepth = 64;         // objects inside objects, prefabs included
+constexpr int kMaxDepth = 64;           // objects inside objects, prefabs included
 constexpr size_t kMaxPrefabChain = 16;  // prefabs inside prefabs
 
 // A prefab instance is the prefab's description with the instance node laid
@@ -102,7 +103,8 @@ Json overlayChildren(const Json& base, const Json& over) {
         std::string name = stringAt(o, "name");
         return !name.empty() && stringAt(b, "name") == name;
     };
-    return overlayList(base, over, sameName, [](const Json& b, const Json& o) { return o.contains("prefab") ? o : overlay(b, o); });
+    return overlayList(base, over, sameName,
+                       [](const Json& b, const Json& o) { return o.contains("prefab") ? o : overlay(b, o); });
 }
 
 Json overlay(const Json& base, const Json& over) {
@@ -131,8 +133,11 @@ struct Build {
             RectData rd;
             for (auto& [k, v] : r.items()) {
                 ctx.field = "rect." + k;
-                Vec2* dst = k == "size" ? &rd.sizeDelta : k == "pivot" ? &rd.pivot
-                          : k == "anchorMin" ? &rd.anchorMin : k == "anchorMax" ? &rd.anchorMax : nullptr;
+                Vec2* dst = k == "size"        ? &rd.sizeDelta
+                            : k == "pivot"     ? &rd.pivot
+                            : k == "anchorMin" ? &rd.anchorMin
+                            : k == "anchorMax" ? &rd.anchorMax
+                                               : nullptr;
                 if (!dst) return ctx.fail("unknown field");
                 if (!FieldCodec<Vec2>::read(v, ctx, *dst)) return;
             }
@@ -228,9 +233,7 @@ struct Build {
                     size_t used = 0;
                     arg = std::stoi(num, &used);
                     if (used != num.size()) throw std::invalid_argument(num);
-                } catch (...) {
-                    return ctx.fail("bad handler argument in \"" + call + "\"");
-                }
+                } catch (...) { return ctx.fail("bad handler argument in \"" + call + "\""); }
                 hasArg = true;
                 call = call.substr(0, open);
             }
@@ -270,19 +273,29 @@ struct Build {
             Component* comp = nullptr;
             for (GameObject* g = start; g && !comp; g = target.empty() ? g->parentObject() : nullptr)
                 for (auto& cc : g->components())
-                    if (info->isInstance(cc.get())) { comp = cc.get(); break; }
+                    if (info->isInstance(cc.get())) {
+                        comp = cc.get();
+                        break;
+                    }
             if (!comp) return c.fail("no " + type + " on the object or above it");
             Ref<Component> ref(comp);
             if (hasArg) {
-                go->Bind(event, [ref, handler, arg] { if (ref) handler.callInt(ref.get(), arg); });
+                go->Bind(event, [ref, handler, arg] {
+                    if (ref) handler.callInt(ref.get(), arg);
+                });
             } else {
-                go->Bind(event, [ref, handler] { if (ref) handler.call(ref.get()); });
+                go->Bind(event, [ref, handler] {
+                    if (ref) handler.call(ref.get());
+                });
             }
         });
     }
 
     GameObject* node(const Json& n, Transform* parent, const std::string& parentPath, int depth) {
-        if (!n.is_object()) { ctx.fail("an object must be a JSON object"); return nullptr; }
+        if (!n.is_object()) {
+            ctx.fail("an object must be a JSON object");
+            return nullptr;
+        }
         std::string name = n.contains("name") && n["name"].is_string() ? n["name"].get<std::string>() : "Object";
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
@@ -296,15 +309,25 @@ struct Build {
             return nullptr;
         }
         for (auto& [k, v] : n.items())
-            if (!kObjectKeys.count(k)) { ctx.field = k; ctx.fail("unknown field"); return nullptr; }
+            if (!kObjectKeys.count(k)) {
+                ctx.field = k;
+                ctx.fail("unknown field");
+                return nullptr;
+            }
 
         GameObject* go = nullptr;
         if (n.contains("prefab")) {
             ctx.field = "prefab";
-            if (!n["prefab"].is_string()) { ctx.fail("expected a resource path"); return nullptr; }
+            if (!n["prefab"].is_string()) {
+                ctx.fail("expected a resource path");
+                return nullptr;
+            }
             std::string res = n["prefab"].get<std::string>();
             std::string file = Resources::fileOf(res);
-            if (!assetExists(file)) { ctx.fail("unknown prefab \"" + res + "\""); return nullptr; }
+            if (!assetExists(file)) {
+                ctx.fail("unknown prefab \"" + res + "\"");
+                return nullptr;
+            }
             if (std::find(ctx.prefabChain.begin(), ctx.prefabChain.end(), file) != ctx.prefabChain.end()) {
                 std::string chain;
                 for (auto& f : ctx.prefabChain) chain += f + " -> ";
@@ -317,7 +340,10 @@ struct Build {
             }
             std::string why;
             auto doc = Resources::LoadFile(file, &why);
-            if (!doc) { ctx.fail(why); return nullptr; }
+            if (!doc) {
+                ctx.fail(why);
+                return nullptr;
+            }
             // The instance is the prefab with this node laid over it; its
             // paths resolve inside the instance ("../" climbs out of it).
             ctx.depth = depth;
@@ -333,7 +359,11 @@ struct Build {
         setTransform(go, n);
         if (ctx.failed) return go;
         if (n.contains("components")) {
-            if (!n["components"].is_array()) { ctx.field = "components"; ctx.fail("expected a list"); return go; }
+            if (!n["components"].is_array()) {
+                ctx.field = "components";
+                ctx.fail("expected a list");
+                return go;
+            }
             for (auto& c : n["components"]) {
                 addComponent(go, c);
                 if (ctx.failed) return go;
@@ -341,12 +371,21 @@ struct Build {
         }
         if (n.contains("events")) {
             ctx.field = "events";
-            if (!n["events"].is_object()) { ctx.fail("expected an object"); return go; }
+            if (!n["events"].is_object()) {
+                ctx.fail("expected an object");
+                return go;
+            }
             for (auto& [ev, list] : n["events"].items()) {
                 ctx.field = "events." + ev;
-                if (!kEvents.count(ev)) { ctx.fail("unknown event"); return go; }
+                if (!kEvents.count(ev)) {
+                    ctx.fail("unknown event");
+                    return go;
+                }
                 if (list.is_array()) {
-                    for (auto& b : list) { addBinding(go, ev, b); if (ctx.failed) return go; }
+                    for (auto& b : list) {
+                        addBinding(go, ev, b);
+                        if (ctx.failed) return go;
+                    }
                 } else {
                     addBinding(go, ev, list);
                     if (ctx.failed) return go;
@@ -354,7 +393,11 @@ struct Build {
             }
         }
         if (n.contains("children")) {
-            if (!n["children"].is_array()) { ctx.field = "children"; ctx.fail("expected a list"); return go; }
+            if (!n["children"].is_array()) {
+                ctx.field = "children";
+                ctx.fail("expected a list");
+                return go;
+            }
             for (auto& ch : n["children"]) {
                 node(ch, &go->transform(), path, depth + 1);
                 if (ctx.failed) return go;

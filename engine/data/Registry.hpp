@@ -33,12 +33,17 @@ struct Problem {
 };
 
 // Whether a required field was given a value by its file.
-template <typename V> bool isSet(V* const& p) { return p != nullptr; }
+template <typename V>
+bool isSet(V* const& p) {
+    return p != nullptr;
+}
 inline bool isSet(const std::string& s) { return !s.empty(); }
 inline bool isSet(const AssetPath& a) { return !a.empty(); }
-template <typename V> bool isSet(const std::vector<V>& list) {
+template <typename V>
+bool isSet(const std::vector<V>& list) {
     if (list.empty()) return false;
-    for (auto& v : list) if (!isSet(v)) return false;
+    for (auto& v : list)
+        if (!isSet(v)) return false;
     return true;
 }
 
@@ -150,7 +155,8 @@ public:
         info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         info.bases.emplace_back(typeid(T));
     }
-    template <typename T> const TypeInfo* infoOf() const {
+    template <typename T>
+    const TypeInfo* infoOf() const {
         auto it = names_.find(std::type_index(typeid(T)));
         return it == names_.end() ? nullptr : find(it->second);
     }
@@ -170,13 +176,13 @@ Registry::Builder<T>& Registry::Builder<T>::base() {
 }
 
 // Adds the type to the registry at program start.
-#define FR_REGISTER(Type)                                                          \
-    static void fr_register_##Type(::fr::Registry::Builder<Type>& t);              \
-    [[maybe_unused]] static const bool fr_registered_##Type = [] {                 \
-        auto b = ::fr::Registry::get().define<Type>(#Type);                        \
-        fr_register_##Type(b);                                                     \
-        return true;                                                               \
-    }();                                                                           \
+#define FR_REGISTER(Type)                                             \
+    static void fr_register_##Type(::fr::Registry::Builder<Type>& t); \
+    [[maybe_unused]] static const bool fr_registered_##Type = [] {    \
+        auto b = ::fr::Registry::get().define<Type>(#Type);           \
+        fr_register_##Type(b);                                        \
+        return true;                                                  \
+    }();                                                              \
     static void fr_register_##Type([[maybe_unused]] ::fr::Registry::Builder<Type>& t)
 
 }  // namespace fr

@@ -27,7 +27,7 @@ struct Documents {
 };
 Documents& docs() { return Engine::state<Documents>(); }
 std::string& dataDirectory() { return Engine::state<DataDir>().dir; }
-}
+}  // namespace
 
 void Resources::setDataDir(const std::string& dir) {
     dataDirectory() = dir;
@@ -43,7 +43,8 @@ bool assetExists(const std::string& relative) {
     // Asset paths stay inside the data directory.
     std::filesystem::path p(relative);
     if (p.is_absolute()) return false;
-    for (auto& part : p) if (part == "..") return false;
+    for (auto& part : p)
+        if (part == "..") return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(Resources::fullPath(relative), ec);
 }

@@ -39,8 +39,8 @@ constexpr int kButtons = 3;
 
 struct State {
     std::deque<Raw> queue;
-    std::vector<Finger> fingers;  // in the order they went down
-    std::vector<Touch> touches;   // what the game sees this frame
+    std::vector<Finger> fingers;                              // in the order they went down
+    std::vector<Touch> touches;                               // what the game sees this frame
     std::set<std::pair<FingerSource, std::int64_t>> ignored;  // extra fingers while multi-touch is off
     bool multiTouch = true;
     bool cancelExtras = false;
@@ -64,7 +64,8 @@ struct Mapping {
 State& S() { return Engine::state<State>(); }
 
 Finger* findFinger(FingerSource src, std::int64_t id) {
-    for (auto& f : S().fingers) if (f.src == src && f.id == id) return &f;
+    for (auto& f : S().fingers)
+        if (f.src == src && f.id == id) return &f;
     return nullptr;
 }
 
@@ -77,12 +78,14 @@ int freeFingerId() {
 }
 
 bool anyLiveFinger() {
-    for (auto& f : S().fingers) if (!f.touch.ended()) return true;
+    for (auto& f : S().fingers)
+        if (!f.touch.ended()) return true;
     return false;
 }
 
 bool primaryInList() {
-    for (auto& f : S().fingers) if (f.primary) return true;
+    for (auto& f : S().fingers)
+        if (f.primary) return true;
     return false;
 }
 
@@ -96,10 +99,14 @@ void moveFinger(Finger& f, Vec2 pos) {
 
 int mapButton(int sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -116,7 +123,10 @@ bool apply(const Raw& e) {
                 return true;
             }
             bool live = anyLiveFinger();
-            if (!s.multiTouch && live) { s.ignored.insert({e.src, e.id}); return true; }
+            if (!s.multiTouch && live) {
+                s.ignored.insert({e.src, e.id});
+                return true;
+            }
             if (!live && primaryInList()) return false;  // the old first finger lifts this frame
             if (!s.multiTouch && !s.fingers.empty()) return false;
             Finger f{e.src, e.id, Touch{freeFingerId(), e.pos, {}, TouchPhase::Began}, e.pos, !live, true};
@@ -169,8 +179,13 @@ bool apply(const Raw& e) {
             bool pressing = e.kind == Raw::KeyDown;
             if (bool(s.keysHeld.count(k)) == pressing) return true;
             if (s.keysDown.count(k) || s.keysUp.count(k)) return false;
-            if (pressing) { s.keysHeld.insert(k); s.keysDown.insert(k); }
-            else { s.keysHeld.erase(k); s.keysUp.insert(k); }
+            if (pressing) {
+                s.keysHeld.insert(k);
+                s.keysDown.insert(k);
+            } else {
+                s.keysHeld.erase(k);
+                s.keysUp.insert(k);
+            }
             return true;
         }
     }
@@ -185,10 +200,13 @@ std::pair<int, std::int64_t> channel(const Raw& e) {
         case Raw::FingerDown:
         case Raw::FingerMove:
         case Raw::FingerUp:
-        case Raw::FingerCancel: return {1 + int(e.src), e.id};
+        case Raw::FingerCancel:
+            return {1 + int(e.src), e.id};
         case Raw::KeyDown:
-        case Raw::KeyUp: return {10, e.id};
-        default: return {0, 0};
+        case Raw::KeyUp:
+            return {10, e.id};
+        default:
+            return {0, 0};
     }
 }
 
@@ -210,7 +228,10 @@ void Input::startFrame() {
         if (!s.multiTouch) {
             bool kept = false;
             for (auto& f : s.fingers) {
-                if (f.primary || (!kept && !primaryInList())) { kept = true; continue; }
+                if (f.primary || (!kept && !primaryInList())) {
+                    kept = true;
+                    continue;
+                }
                 f.touch.phase = TouchPhase::Canceled;
                 f.changed = true;
             }
@@ -257,7 +278,8 @@ void Input::reset() {
 
 namespace {
 const Finger* primaryFinger() {
-    for (auto& f : S().fingers) if (f.primary) return &f;
+    for (auto& f : S().fingers)
+        if (f.primary) return &f;
     return nullptr;
 }
 }  // namespace
@@ -315,7 +337,8 @@ std::vector<Input::SourcedTouch> Input::sourcedTouches() {
 }
 
 const Touch* Input::touchById(int fingerId) {
-    for (auto& t : S().touches) if (t.fingerId == fingerId) return &t;
+    for (auto& t : S().touches)
+        if (t.fingerId == fingerId) return &t;
     return nullptr;
 }
 
@@ -369,9 +392,7 @@ Vec2 windowPixels(Uint32 windowId, int x, int y) {
     if (w <= 0 || h <= 0) return {float(x), float(y)};  // no window: already logical pixels
     return Input::windowToScreen({float(x) / float(w), float(y) / float(h)});
 }
-std::int64_t fingerKey(SDL_TouchID device, SDL_FingerID finger) {
-    return std::int64_t(finger) ^ (std::int64_t(device) << 40);
-}
+std::int64_t fingerKey(SDL_TouchID device, SDL_FingerID finger) { return std::int64_t(finger) ^ (std::int64_t(device) << 40); }
 }  // namespace
 
 void Input::handleEvent(const SDL_Event& e) {

@@ -54,7 +54,7 @@ public:
     // The pointer in world space through the main camera (z = 0).
     static Vec3 mouseWorldPosition();
     static Vec3 screenToWorld(Vec2 screen);
-    static Vec2 mouseScrollDelta();  // wheel steps this frame, y positive away from the user
+    static Vec2 mouseScrollDelta();     // wheel steps this frame, y positive away from the user
     static bool mouseScrollWithCtrl();  // Ctrl was held while the wheel turned
 
     // The real mouse alone (fingers excluded), for the event system.

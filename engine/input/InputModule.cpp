@@ -78,8 +78,8 @@ bool startRecording() {
     std::filesystem::path dir = std::filesystem::path(file).parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
-    if (file.empty() || std::filesystem::is_directory(file, ec) ||
-        !std::filesystem::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0) {
+    if (file.empty() || std::filesystem::is_directory(file, ec) || !std::filesystem::is_directory(dir, ec) ||
+        ::access(dir.c_str(), W_OK) != 0) {
         log::err("--record: cannot write a recording to \"", file, "\"");
         file.clear();
         return false;

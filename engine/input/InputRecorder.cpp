@@ -19,9 +19,9 @@ namespace fr {
 
 namespace {
 
-constexpr int kFingers = 10;              // the script's finger numbers 0..9
+constexpr int kFingers = 10;  // the script's finger numbers 0..9
 constexpr std::int64_t kMouseSource = -1;
-constexpr float kSame = 0.02f;            // reference pixels a replayed drag may be off by
+constexpr float kSame = 0.02f;  // reference pixels a replayed drag may be off by
 
 // Times round down to a microsecond: a replay then starts each event on the
 // frame it was recorded in, never a frame late, and a drag's timing stays
@@ -35,7 +35,8 @@ Json point(Vec2 p) { return Json::array({roundCoord(p.x), roundCoord(p.y)}); }
 // Leaves out points that lie on the straight line between their neighbours.
 std::vector<Vec2> simplify(const std::vector<Vec2>& in) {
     std::vector<Vec2> pts;
-    for (Vec2 p : in) if (pts.empty() || !(pts.back() == p)) pts.push_back(p);
+    for (Vec2 p : in)
+        if (pts.empty() || !(pts.back() == p)) pts.push_back(p);
     if (pts.size() < 3) return pts;
     std::vector<Vec2> out{pts[0]};
     std::size_t anchor = 0;
@@ -80,7 +81,8 @@ int InputRecorder::freeFinger() const {
     bool used[kFingers] = {};
     for (const Track& t : tracks_)
         if (!t.ended || t.firstFrame + t.at.size() - 1 == frame) used[t.finger] = true;
-    for (int f = 0; f < kFingers; ++f) if (!used[f]) return f;
+    for (int f = 0; f < kFingers; ++f)
+        if (!used[f]) return f;
     return -1;
 }
 
@@ -118,12 +120,18 @@ void InputRecorder::sample(double now) {
         Key key{int(s.src), s.id};
         Vec2 pos = ScriptedInput::toReference(s.touch.position);
         switch (s.touch.phase) {
-            case TouchPhase::Began: begin(key, pos); break;
+            case TouchPhase::Began:
+                begin(key, pos);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: follow(key, pos, false); break;
+            case TouchPhase::Stationary:
+                follow(key, pos, false);
+                break;
             // A cancelled finger is lifted where it was.
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: follow(key, pos, true); break;
+            case TouchPhase::Canceled:
+                follow(key, pos, true);
+                break;
         }
     }
     // The mouse's left button plays as a finger.
@@ -136,8 +144,7 @@ void InputRecorder::sample(double now) {
 }
 
 void InputRecorder::emit(const Track& t, std::vector<std::pair<double, Json>>& out) const {
-    std::vector<double> times(frameTimes_.begin() + long(t.firstFrame),
-                              frameTimes_.begin() + long(t.firstFrame + t.at.size()));
+    std::vector<double> times(frameTimes_.begin() + long(t.firstFrame), frameTimes_.begin() + long(t.firstFrame + t.at.size()));
     std::vector<Vec2> at;
     for (Vec2 p : t.at) at.push_back(roundPoint(p));
     std::size_t n = at.size() - 1;
@@ -202,8 +209,7 @@ bool InputRecorder::write(const std::string& path) const {
         return false;
     }
     std::string data = text();
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     int err = errno;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {

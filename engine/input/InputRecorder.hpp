@@ -44,9 +44,9 @@ public:
 private:
     // One finger's life, one position per frame from the frame it went down.
     struct Track {
-        int finger = 0;             // the script's finger number
+        int finger = 0;  // the script's finger number
         std::size_t firstFrame = 0;
-        std::vector<Vec2> at;       // reference pixels
+        std::vector<Vec2> at;  // reference pixels
         bool ended = false;
     };
     using Key = std::pair<int, std::int64_t>;  // source (-1: the mouse), id

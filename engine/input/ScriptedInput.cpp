@@ -43,7 +43,8 @@ struct Parser {
         out = j.get<double>();
         return true;
     }
-    template <typename P> std::optional<P> point(const Json& j, const char* what) {
+    template <typename P>
+    std::optional<P> point(const Json& j, const char* what) {
         if (isName(j)) return P{{}, j.get<std::string>().substr(1)};
         double x, y;
         if (!j.is_array() || j.size() != 2 || !number(j[0], x) || !number(j[1], y)) {
@@ -145,7 +146,8 @@ bool ScriptedInput::load(const Json& doc, const std::string& file) {
             case Event::Pinch: {
                 if (!a.is_object()) return fail("\"pinch\" must be {\"center\", \"from\", \"to\", \"duration\"}");
                 for (auto& [k, v] : a.items())
-                    if (k != "center" && k != "from" && k != "to" && k != "duration") return fail("unknown pinch field \"" + k + "\"");
+                    if (k != "center" && k != "from" && k != "to" && k != "duration")
+                        return fail("unknown pinch field \"" + k + "\"");
                 if (!a.contains("center")) return fail("\"pinch\" needs a \"center\"");
                 auto c = p.point<Point>(a["center"], "the pinch centre");
                 if (!c) return fail(p.problem);
@@ -239,17 +241,21 @@ std::optional<std::vector<Vec2>> ScriptedInput::resolve(std::size_t index) {
         auto pts = t.trace ? t.trace(e.trace) : std::nullopt;
         if (!pts || pts->size() < 2) {
             log::err(file_, ": event ", index, ": trace \"", e.trace, "\" ",
-                     !t.trace ? "cannot be resolved here" : !pts ? "does not resolve" : "has fewer than two points");
+                     !t.trace ? "cannot be resolved here"
+                     : !pts   ? "does not resolve"
+                              : "has fewer than two points");
             return std::nullopt;
         }
         return pts;
     }
     for (const Point& p : e.points) {
-        if (p.path.empty()) { out.push_back(p.at); continue; }
+        if (p.path.empty()) {
+            out.push_back(p.at);
+            continue;
+        }
         auto at = t.object ? t.object(p.path) : std::nullopt;
         if (!at) {
-            log::err(file_, ": event ", index, ": \"@", p.path, "\" ",
-                     t.object ? "does not resolve" : "cannot be resolved here");
+            log::err(file_, ": event ", index, ": \"@", p.path, "\" ", t.object ? "does not resolve" : "cannot be resolved here");
             return std::nullopt;
         }
         out.push_back(*at);
@@ -340,8 +346,10 @@ std::vector<ScriptedInput::Name> ScriptedInput::namesIn(const Json& doc) {
         auto add = [&](const Json& p) {
             if (isName(p)) out.push_back({i, p.get<std::string>(), false});
         };
-        for (const char* k : {"tap", "down", "move", "up"}) if (e.contains(k)) add(e[k]);
-        if (e.contains("drag") && e["drag"].is_array()) for (auto& p : e["drag"]) add(p);
+        for (const char* k : {"tap", "down", "move", "up"})
+            if (e.contains(k)) add(e[k]);
+        if (e.contains("drag") && e["drag"].is_array())
+            for (auto& p : e["drag"]) add(p);
         if (e.contains("pinch") && e["pinch"].is_object() && e["pinch"].contains("center")) add(e["pinch"]["center"]);
         if (e.contains("trace") && e["trace"].is_string()) out.push_back({i, e["trace"].get<std::string>(), true});
     }

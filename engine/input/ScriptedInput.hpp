@@ -87,8 +87,8 @@ public:
 
 private:
     struct Point {
-        Vec2 at;            // reference pixels
-        std::string path;   // non-empty: an object, resolved when the event starts
+        Vec2 at;           // reference pixels
+        std::string path;  // non-empty: an object, resolved when the event starts
     };
     struct Event {
         enum Kind { Tap, Drag, Pinch, Down, Move, Up, Trace } kind = Tap;

@@ -4,8 +4,6 @@
 
 namespace fr {
 
-FR_REGISTER(BoxCollider) {
-    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
-}
+FR_REGISTER(BoxCollider) { t.field("center", &BoxCollider::center).field("size", &BoxCollider::size); }
 
 }  // namespace fr

@@ -42,8 +42,8 @@ bool addBox(Vec2 center, Vec2 halfU, Vec2 halfV, std::vector<ShapeOut>& out) {
     if (std::fabs(Vec2::dot(halfU, halfV)) <= 1e-4f * lu * lv) {
         s.polygon.SetAsBox(lu, lv, b2v(center), std::atan2(halfU.y, halfU.x));
     } else {  // skewed by a non-uniform parent scale: a general quad
-        b2Vec2 pts[4] = {b2v(center - halfU - halfV), b2v(center + halfU - halfV),
-                         b2v(center + halfU + halfV), b2v(center - halfU + halfV)};
+        b2Vec2 pts[4] = {b2v(center - halfU - halfV), b2v(center + halfU - halfV), b2v(center + halfU + halfV),
+                         b2v(center - halfU + halfV)};
         s.polygon.Set(pts, 4);
     }
     out.push_back(s);

@@ -16,7 +16,9 @@
 namespace fr {
 
 class Rigidbody2D;
-namespace physics_detail { struct ColliderRec; }
+namespace physics_detail {
+struct ColliderRec;
+}
 
 // One Box2D shape of a collider (a capsule makes three).
 struct ShapeOut {

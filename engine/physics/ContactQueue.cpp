@@ -12,7 +12,10 @@ namespace {
 using physics_detail::ColliderRec;
 
 // Box2D keeps a fixture's user data as an integer; it holds the record's address.
-ColliderRec* recOf(b2Fixture* f) { return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer); }  // NOLINT(performance-no-int-to-ptr)
+ColliderRec* recOf(b2Fixture* f) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+}
 
 std::uint64_t keyOf(std::uint32_t lo, std::uint32_t hi) { return (std::uint64_t(lo) << 32) | hi; }
 }  // namespace

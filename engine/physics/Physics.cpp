@@ -44,8 +44,15 @@ bool hitBox(const BoxCollider& box, Vec3 o, Vec3 d, float maxT, float& tHit, Vec
         float inv_d = 1.0f / d3[i];
         float ta = (mn3[i] - o3[i]) * inv_d, tb = (mx3[i] - o3[i]) * inv_d;
         float s = -1;  // entering through the min face
-        if (ta > tb) { std::swap(ta, tb); s = 1; }
-        if (ta > t0) { t0 = ta; axis = i; sign = s; }
+        if (ta > tb) {
+            std::swap(ta, tb);
+            s = 1;
+        }
+        if (ta > t0) {
+            t0 = ta;
+            axis = i;
+            sign = s;
+        }
         if (tb < t1) t1 = tb;
         if (t0 > t1) return false;
     }

@@ -27,8 +27,7 @@ std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint);
 Collider2D* OverlapPoint(Vec2 worldPoint);
 // The nearest collider along the ray. A ray that starts inside a collider
 // hits it at distance 0; a zero distance is a point query at `origin`.
-RaycastHit2D Raycast(Vec2 origin, Vec2 direction,
-                     float distance = std::numeric_limits<float>::infinity());
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity());
 
 Vec2 gravity();
 void setGravity(Vec2 g);

@@ -20,7 +20,13 @@ using physics_detail::Pose;
 using physics_detail::RigidRec;
 using physics_detail::ShapeKey;
 
-FR_SERVICE("physics", 20, [] { PhysicsWorld::get(); return true; }, nullptr);
+FR_SERVICE(
+    "physics", 20,
+    [] {
+        PhysicsWorld::get();
+        return true;
+    },
+    nullptr);
 
 namespace {
 
@@ -47,8 +53,12 @@ ShapeKey keyOf(const Collider2D* c) {
     k.kind = c->kind();
     k.offset = c->offset;
     switch (c->kind()) {
-        case Collider2D::Box: k.size = static_cast<const BoxCollider2D*>(c)->size; break;
-        case Collider2D::Circle: k.radius = static_cast<const CircleCollider2D*>(c)->radius; break;
+        case Collider2D::Box:
+            k.size = static_cast<const BoxCollider2D*>(c)->size;
+            break;
+        case Collider2D::Circle:
+            k.radius = static_cast<const CircleCollider2D*>(c)->radius;
+            break;
         case Collider2D::Capsule:
             k.size = static_cast<const CapsuleCollider2D*>(c)->size;
             k.direction = static_cast<const CapsuleCollider2D*>(c)->direction;
@@ -67,9 +77,12 @@ b2BodyType b2Type(int t) {
 
 const char* kindName(const Collider2D* c) {
     switch (c->kind()) {
-        case Collider2D::Box: return "BoxCollider2D";
-        case Collider2D::Circle: return "CircleCollider2D";
-        case Collider2D::Capsule: return "CapsuleCollider2D";
+        case Collider2D::Box:
+            return "BoxCollider2D";
+        case Collider2D::Circle:
+            return "CircleCollider2D";
+        case Collider2D::Capsule:
+            return "CapsuleCollider2D";
     }
     return "Collider2D";
 }
@@ -78,8 +91,7 @@ const char* kindName(const Collider2D* c) {
 
 PhysicsWorld& PhysicsWorld::get() { return Engine::state<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), contacts_(std::make_unique<ContactQueue>()) {
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), contacts_(std::make_unique<ContactQueue>()) {
     world_->SetContactListener(contacts_.get());
     // Bodies at rest sleep, so a step costs what moves. Box2D wakes a body
     // that something runs into; what a script does under a sleeping body
@@ -174,12 +186,18 @@ void PhysicsWorld::activeChanged(Component* c, bool active) {
 void PhysicsWorld::componentRemoved(Component* c) {
     if (auto* col = dynamic_cast<Collider2D*>(c)) {
         for (std::size_t i = 0; i < colliders_.size(); ++i)
-            if (colliders_[i].get() == col->rec_) { removeCollider(i); break; }
+            if (colliders_[i].get() == col->rec_) {
+                removeCollider(i);
+                break;
+            }
         col->rec_ = nullptr;
         dirty_ = true;
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) {
         for (std::size_t i = 0; i < rigids_.size(); ++i)
-            if (rigids_[i].get() == rb->rec_) { removeRigid(i); break; }
+            if (rigids_[i].get() == rb->rec_) {
+                removeRigid(i);
+                break;
+            }
         rb->rec_ = nullptr;
         dirty_ = true;
     }
@@ -457,8 +475,14 @@ void PhysicsWorld::afterStep() {
         int k = r.applied.constraints;
         if (k & (Rigidbody2D::FreezePositionX | Rigidbody2D::FreezePositionY)) {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-            if (k & Rigidbody2D::FreezePositionX) { p.x = r.frozenPos.x; v.x = 0; }
-            if (k & Rigidbody2D::FreezePositionY) { p.y = r.frozenPos.y; v.y = 0; }
+            if (k & Rigidbody2D::FreezePositionX) {
+                p.x = r.frozenPos.x;
+                v.x = 0;
+            }
+            if (k & Rigidbody2D::FreezePositionY) {
+                p.y = r.frozenPos.y;
+                v.y = 0;
+            }
             b->SetTransform(p, b->GetAngle());
             b->SetLinearVelocity(v);
         }

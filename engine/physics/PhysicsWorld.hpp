@@ -51,9 +51,9 @@ struct RigidRec {
     Rigidbody2D* rb = nullptr;
     std::weak_ptr<char> life;
     std::uint32_t id = 0;
-    bool live = false;          // OnEnable delivered and not disabled since
+    bool live = false;  // OnEnable delivered and not disabled since
     b2Body* body = nullptr;
-    Pose synced;                // transform pose after the last sync
+    Pose synced;  // transform pose after the last sync
     BodySettings applied;
     // Set by MovePosition / MoveRotation for the next step.
     bool moving = false, turning = false;
@@ -61,7 +61,7 @@ struct RigidRec {
     float turnTarget = 0;
     b2Vec2 velBeforeMove{0, 0};
     float angVelBeforeMove = 0;
-    b2Vec2 frozenPos{0, 0};     // position before the step, for frozen axes
+    b2Vec2 frozenPos{0, 0};  // position before the step, for frozen axes
 };
 
 // The shape inputs of a collider, to notice changes that need new fixtures.
@@ -76,17 +76,17 @@ struct ShapeKey {
 struct ColliderRec {
     Collider2D* c = nullptr;
     std::weak_ptr<char> life;
-    std::uint32_t id = 0;       // creation order: stable query and dispatch order
+    std::uint32_t id = 0;  // creation order: stable query and dispatch order
     bool live = false;
     RigidRec* rigid = nullptr;  // the body it is attached to, or null: own static body
     b2Body* staticBody = nullptr;
     std::vector<b2Fixture*> fixtures;
-    bool built = false;         // fixtures reflect the current inputs
-    Affine rel;                 // collider local -> body frame used for the fixtures
+    bool built = false;  // fixtures reflect the current inputs
+    Affine rel;          // collider local -> body frame used for the fixtures
     ShapeKey key;
     bool trigger = false;
     float friction = 0, bounciness = 0, density = 0;
-    Pose synced;                // static body only
+    Pose synced;  // static body only
     bool sizeErrorLogged = false;
 };
 
@@ -109,7 +109,9 @@ public:
     // included (before every step and every query).
     void prepare();
     // Only creates and removes bodies and fixtures that changed (cheap).
-    void ensureBodies() { if (dirty_) reconcile(); }
+    void ensureBodies() {
+        if (dirty_) reconcile();
+    }
 
     // Used by the components.
     void applySettings(physics_detail::RigidRec& r);

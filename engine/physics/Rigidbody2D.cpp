@@ -66,7 +66,10 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     b2Body* b = bodyOf(rec_);
-    if (!b) { pendingVelocity_ = v; return; }
+    if (!b) {
+        pendingVelocity_ = v;
+        return;
+    }
     b->SetLinearVelocity({v.x, v.y});
 }
 
@@ -77,7 +80,10 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degPerSec) {
     b2Body* b = bodyOf(rec_);
-    if (!b) { pendingAngular_ = degPerSec; return; }
+    if (!b) {
+        pendingAngular_ = degPerSec;
+        return;
+    }
     b->SetAngularVelocity(degPerSec * kDeg2Rad);
 }
 

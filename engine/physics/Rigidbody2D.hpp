@@ -10,7 +10,9 @@
 
 namespace fr {
 
-namespace physics_detail { struct RigidRec; }
+namespace physics_detail {
+struct RigidRec;
+}
 
 class Rigidbody2D : public Component {
 public:
@@ -24,7 +26,7 @@ public:
     int bodyType = Dynamic;
     int constraints = 0;
     float gravityScale = 1;
-    bool simulated = true;      // off: the body and its colliders leave the simulation
+    bool simulated = true;  // off: the body and its colliders leave the simulation
     float linearDrag = 0;
     float angularDrag = 0.05f;
 
@@ -36,9 +38,9 @@ public:
 
     // Sum of density x area of the attached colliders (0 without a body).
     float mass() const;
-    Vec2 position() const;  // the body's world position (the transform's without a body)
-    float rotation() const; // degrees
-    Vec2 velocity() const;  // world units per second
+    Vec2 position() const;   // the body's world position (the transform's without a body)
+    float rotation() const;  // degrees
+    Vec2 velocity() const;   // world units per second
     void setVelocity(Vec2 v);
     float angularVelocity() const;  // degrees per second
     void setAngularVelocity(float degPerSec);
@@ -55,7 +57,7 @@ public:
 private:
     friend class PhysicsWorld;
     physics_detail::RigidRec* rec_ = nullptr;  // owned by the physics module
-    Vec2 pendingVelocity_;      // set before the body exists
+    Vec2 pendingVelocity_;                     // set before the body exists
     float pendingAngular_ = 0;
 };
 

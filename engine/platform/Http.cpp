@@ -389,6 +389,7 @@ std::shared_ptr<Transfer> get(Request request, std::function<void(const Response
 
 void shutdown() { Client::get().stop(); }
 
-FR_SERVICE("http", 20, [] { return true; }, [] { shutdown(); });
+FR_SERVICE(
+    "http", 20, [] { return true; }, [] { shutdown(); });
 
 }  // namespace fr::http

@@ -25,11 +25,11 @@ struct Request {
 };
 
 struct Response {
-    bool ok = false;      // a whole body with a 2xx status
-    long status = 0;      // the HTTP status; 0 when no answer came
-    std::string error;    // why not ok, one line ("HTTP 404", "Timeout was reached", ...)
-    std::string body;     // memory mode
-    std::string tempFile; // file mode, ok only: the whole body; rename it to keep it
+    bool ok = false;                // a whole body with a 2xx status
+    long status = 0;                // the HTTP status; 0 when no answer came
+    std::string error;              // why not ok, one line ("HTTP 404", "Timeout was reached", ...)
+    std::string body;               // memory mode
+    std::string tempFile;           // file mode, ok only: the whole body; rename it to keep it
     double retryAfterSeconds = -1;  // the Retry-After header in seconds; -1 when absent
 };
 

@@ -9,6 +9,9 @@
 
 namespace fr {
 
-template <typename T> std::unique_ptr<T>& installed() { return Engine::kept<std::unique_ptr<T>>(); }
+template <typename T>
+std::unique_ptr<T>& installed() {
+    return Engine::kept<std::unique_ptr<T>>();
+}
 
 }  // namespace fr

@@ -24,7 +24,6 @@ namespace {
 constexpr int kNoFill = 509;
 constexpr int kNetworkError = 520;
 
-
 // Delivers an event from another thread, as a mediation service does; the
 // caller waits so that the order of events and frames stays repeatable.
 void fromWorker(const std::function<void()>& f) {
@@ -131,12 +130,15 @@ AdService& service() {
 void setService(std::unique_ptr<AdService> s) { installed<AdService>() = std::move(s); }
 
 // Rejects a bad --ads before the game starts.
-FR_SERVICE("ads", 30, [] {
-    Mode m;
-    if (!cli::args().has("--ads") || parseMode(cli::args().get("--ads"), m)) return true;
-    log::err("--ads needs local, off, fail or nofill, not \"", cli::args().get("--ads"), "\"");
-    return false;
-}, nullptr, true);
+FR_SERVICE(
+    "ads", 30,
+    [] {
+        Mode m;
+        if (!cli::args().has("--ads") || parseMode(cli::args().get("--ads"), m)) return true;
+        log::err("--ads needs local, off, fail or nofill, not \"", cli::args().get("--ads"), "\"");
+        return false;
+    },
+    nullptr, true);
 
 LocalAdService::~LocalAdService() {
     if (GameObject* c = card_.get()) Destroy(c);
@@ -149,9 +151,14 @@ void LocalAdService::loadInterstitial() {
             ready_ = true;
             fromWorker(interstitial().ready);
             return;
-        case Mode::Off: return;
-        case Mode::Fail: fromWorker([this] { call(interstitial().loadFailed, AdError{kNetworkError, "network error"}); }); return;
-        case Mode::NoFill: fromWorker([this] { call(interstitial().loadFailed, AdError{kNoFill, "no fill"}); }); return;
+        case Mode::Off:
+            return;
+        case Mode::Fail:
+            fromWorker([this] { call(interstitial().loadFailed, AdError{kNetworkError, "network error"}); });
+            return;
+        case Mode::NoFill:
+            fromWorker([this] { call(interstitial().loadFailed, AdError{kNoFill, "no fill"}); });
+            return;
     }
 }
 
@@ -169,7 +176,8 @@ void LocalAdService::showInterstitial() {
 
 void LocalAdService::showRewardedVideo() {
     switch (mode_) {
-        case Mode::Local: break;
+        case Mode::Local:
+            break;
         case Mode::Off:
             call(rewarded().opened);
             fromWorker([this] { call(rewarded().rewarded, "DefaultRewardedVideo"); });
@@ -212,9 +220,7 @@ void LocalAdService::closeCard() {
     cardClosed(interstitial);
 }
 
-void LocalAdService::cardClosed(bool interstitial) {
-    fromWorker(interstitial ? this->interstitial().closed : rewarded().closed);
-}
+void LocalAdService::cardClosed(bool interstitial) { fromWorker(interstitial ? this->interstitial().closed : rewarded().closed); }
 
 GameObject* LocalAdService::card() const { return card_.get(); }
 GameObject* LocalAdService::banner() const { return banner_.get(); }

@@ -55,7 +55,10 @@ void persist() {
     // Whatever is left under the temporary name (a file, a FIFO, a link) goes first.
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) { log::err("preferences: cannot write ", tmp, ": ", std::strerror(errno)); return; }
+    if (fd < 0) {
+        log::err("preferences: cannot write ", tmp, ": ", std::strerror(errno));
+        return;
+    }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || ::rename(tmp.c_str(), g.file.c_str()) != 0) {
@@ -65,12 +68,14 @@ void persist() {
     }
     // Make the rename itself durable.
     int dfd = ::open(g.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) { ::fsync(dfd); ::close(dfd); }
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 void setAside(const std::string& why) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Never over an earlier damaged copy: each one may hold progress worth saving by hand.
     std::string aside = g.file + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
@@ -78,8 +83,8 @@ void setAside(const std::string& why) {
         aside = g.file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(g.file, aside, ec);
     if (ec) {
-        log::err("preferences file ", g.file, " is damaged (", why, ") and could not be moved aside (",
-                 ec.message(), "); starting from defaults");
+        log::err("preferences file ", g.file, " is damaged (", why, ") and could not be moved aside (", ec.message(),
+                 "); starting from defaults");
         return;
     }
     log::err("preferences file ", g.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");

@@ -41,14 +41,22 @@ struct Check {
 
 const char* statusName(DependencyStatus s) {
     switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -65,6 +73,8 @@ PushMessaging& messaging() {
 }
 
 void setMessaging(std::unique_ptr<PushMessaging> m) { installed<PushMessaging>() = std::move(m); }
-void setDependencyCheck(std::function<void(std::function<void(DependencyStatus)>)> check) { Engine::state<Check>().check = std::move(check); }
+void setDependencyCheck(std::function<void(std::function<void(DependencyStatus)>)> check) {
+    Engine::state<Check>().check = std::move(check);
+}
 
 }  // namespace fr::push

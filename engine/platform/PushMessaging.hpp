@@ -12,8 +12,16 @@
 
 namespace fr::push {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                              UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther
+};
 const char* statusName(DependencyStatus s);
 
 // Checks (and where possible fixes) the services' dependencies; `done` may

@@ -49,8 +49,8 @@ public:
         std::string url;
         {
             std::lock_guard lock(st->m);
-            if (st->info.lastFetchStatus == FetchStatus::Failure &&
-                st->info.lastFetchFailureReason == FailureReason::Throttled && Clock::now() < st->info.throttledEndTime) {
+            if (st->info.lastFetchStatus == FetchStatus::Failure && st->info.lastFetchFailureReason == FailureReason::Throttled &&
+                Clock::now() < st->info.throttledEndTime) {
                 if (done) done(faulted("throttled"));
                 return;
             }
@@ -124,9 +124,10 @@ private:
         TaskResult take(const std::string& from, const http::Response& res) {
             std::lock_guard lock(m);
             if (res.status == 429) {
-                auto wait = res.retryAfterSeconds >= 0
-                                ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(res.retryAfterSeconds))
-                                : Clock::duration(kThrottleWithoutRetryAfter);
+                auto wait =
+                    res.retryAfterSeconds >= 0
+                        ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(res.retryAfterSeconds))
+                        : Clock::duration(kThrottleWithoutRetryAfter);
                 fail(FailureReason::Throttled);
                 info.throttledEndTime = Clock::now() + wait;
                 log::err("remote config: ", from, ": throttled (HTTP 429)");
@@ -152,7 +153,6 @@ private:
     };
     std::shared_ptr<State> state_;
 };
-
 
 }  // namespace
 

@@ -10,8 +10,8 @@ namespace fr::share {
 namespace {
 
 void logShare(const Request& r) {
-    log::info("share sheet opened with \"", r.file, "\" (title \"", r.title, "\", subject \"", r.subject,
-              "\", text \"", r.text, "\")");
+    log::info("share sheet opened with \"", r.file, "\" (title \"", r.title, "\", subject \"", r.subject, "\", text \"", r.text,
+              "\")");
 }
 
 // The desktop has no share sheet: the opener shows the file (an image
@@ -26,16 +26,19 @@ public:
         }
         std::string why;
         switch (platform::runOpener(r.file, &why)) {
-            case platform::OpenResult::Started: logShare(r); return true;
+            case platform::OpenResult::Started:
+                logShare(r);
+                return true;
             case platform::OpenResult::NoOpener:
                 log::info("share: ", why, "; the snapshot stays at \"", r.file, "\"");
                 return false;
-            case platform::OpenResult::Failed: log::err("share: ", why); return false;
+            case platform::OpenResult::Failed:
+                log::err("share: ", why);
+                return false;
         }
         return false;
     }
 };
-
 
 }  // namespace
 

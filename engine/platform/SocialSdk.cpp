@@ -16,7 +16,6 @@ public:
     void activateApp() override {}
 };
 
-
 }  // namespace
 
 SocialSdk& sdk() {

@@ -15,10 +15,9 @@ namespace fr::render {
 // frames' pictures are never dropped for the budget (1: this frame's only,
 // once all it needs has been asked for).
 template <class Map, class Drop>
-void trimCache(Map& map, const std::size_t& bytes, std::size_t budget, std::uint64_t frame, std::uint64_t keepFrames,
-               Drop drop, std::uint64_t shownFrames = 2) {
-    for (auto it = map.begin(); it != map.end();)
-        it = it->second.lastUsed + keepFrames < frame ? drop(it) : std::next(it);
+void trimCache(Map& map, const std::size_t& bytes, std::size_t budget, std::uint64_t frame, std::uint64_t keepFrames, Drop drop,
+               std::uint64_t shownFrames = 2) {
+    for (auto it = map.begin(); it != map.end();) it = it->second.lastUsed + keepFrames < frame ? drop(it) : std::next(it);
     if (bytes <= budget) return;
     std::vector<typename Map::iterator> old;
     for (auto it = map.begin(); it != map.end(); ++it)

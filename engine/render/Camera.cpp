@@ -25,8 +25,10 @@ std::vector<Camera*> g_cameras;
 }  // namespace
 
 Camera* Camera::main() {
-    for (auto* c : g_cameras) if (!c->offscreen && c->gameObject()->CompareTag("MainCamera")) return c;
-    for (auto* c : g_cameras) if (!c->offscreen) return c;
+    for (auto* c : g_cameras)
+        if (!c->offscreen && c->gameObject()->CompareTag("MainCamera")) return c;
+    for (auto* c : g_cameras)
+        if (!c->offscreen) return c;
     return nullptr;
 }
 

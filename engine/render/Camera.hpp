@@ -16,9 +16,9 @@ public:
     ~Camera() override;
     float orthographicSize = 6.4f;
     Color backgroundColor{0.96f, 0.93f, 0.86f, 1};
-    int depth = 0;              // cameras draw in increasing depth
+    int depth = 0;  // cameras draw in increasing depth
     bool clearBackground = true;
-    int cullingMask = -1;       // layers drawn (bit per layer)
+    int cullingMask = -1;  // layers drawn (bit per layer)
     // Draws into an off-screen target instead of the screen (the renderer owns it).
     bool offscreen = false;
     int targetWidth = 0, targetHeight = 0;

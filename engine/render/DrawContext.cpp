@@ -26,8 +26,10 @@ void DrawContext::popTint() {
 void DrawContext::pushClip(float x0, float y0, float x1, float y1) {
     if (!clips_.empty()) {
         const Clip& p = clips_.back();
-        x0 = std::max(x0, p.x0); y0 = std::max(y0, p.y0);
-        x1 = std::min(x1, p.x1); y1 = std::min(y1, p.y1);
+        x0 = std::max(x0, p.x0);
+        y0 = std::max(y0, p.y0);
+        x1 = std::min(x1, p.x1);
+        y1 = std::min(y1, p.y1);
     }
     clips_.push_back({x0, y0, std::max(x0, x1), std::max(y0, y1)});
 }
@@ -59,9 +61,7 @@ bool DrawContext::clipRect(SDL_Rect& r) const {
 
 namespace render {
 
-Vec2 pixelScale(const Affine& m) {
-    return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
-}
+Vec2 pixelScale(const Affine& m) { return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)}; }
 
 static SDL_Color toSdl(Color c) {
     auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -84,8 +84,7 @@ void flush(DrawContext& ctx, DrawList& list) {
 
 }  // namespace
 
-void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color color,
-              float u0, float v0, float u1, float v1) {
+void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color color, float u0, float v0, float u1, float v1) {
     Color c = ctx.apply(color);
     if (c.a <= 0.002f || r.w == 0 || r.h == 0) return;
     Vec3 tl = m.apply({r.x, r.y + r.h});
@@ -112,8 +111,7 @@ void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color
     flush(ctx, list);
 }
 
-void drawGeometry(DrawContext& ctx, SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices,
-                  int indexCount) {
+void drawGeometry(DrawContext& ctx, SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
     SDL_Rect clip{};
     bool clipped = ctx.clipRect(clip);
     DrawList& list = target(ctx);

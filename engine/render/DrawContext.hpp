@@ -23,7 +23,7 @@ class DrawList;
 struct DrawContext {
     SDL_Renderer* sdl = nullptr;
     Camera* camera = nullptr;
-    Affine worldToPixel;   // world units -> target pixels, y down
+    Affine worldToPixel;  // world units -> target pixels, y down
     int targetWidth = 0, targetHeight = 0;
     // Where drawing goes: recorded into this list (a frame of the screen),
     // or, when null, drawn at once.
@@ -39,8 +39,8 @@ struct DrawContext {
     // finds painting the whole target with opaque pixels hides everything
     // numbered before it, and the draw walk skips those.
     int sequence = 0;
-    int occluder = -1;         // the last drawable found covering the target
-    int drawFrom = 0;          // drawables numbered below this are hidden
+    int occluder = -1;  // the last drawable found covering the target
+    int drawFrom = 0;   // drawables numbered below this are hidden
     bool findOccluders = false;
     // From a drawable's prefetch: it paints this pixel rectangle with opaque
     // pixels (its own colour fully opaque).
@@ -61,7 +61,9 @@ struct DrawContext {
     Color apply(Color c) const { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 private:
-    struct Clip { float x0, y0, x1, y1; };
+    struct Clip {
+        float x0, y0, x1, y1;
+    };
     std::vector<Color> tints_;
     std::vector<Clip> clips_;
 };
@@ -87,12 +89,11 @@ namespace render {
 
 // Draws `tex` (or a plain colour when null) over the local rectangle `r`
 // mapped by `m` (local -> pixels), with uv corners u0,v0 (top-left) to u1,v1.
-void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color c,
-              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+void drawQuad(DrawContext& ctx, SDL_Texture* tex, const Affine& m, Rect r, Color c, float u0 = 0, float v0 = 0, float u1 = 1,
+              float v1 = 1);
 
 // Draws triangles with positions in target pixels (lines, particles).
-void drawGeometry(DrawContext& ctx, SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices,
-                  int indexCount);
+void drawGeometry(DrawContext& ctx, SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
 // Length in pixels of one local unit along x and y under `m`.
 Vec2 pixelScale(const Affine& m);

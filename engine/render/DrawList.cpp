@@ -86,7 +86,8 @@ struct Corners {
 Corners cornersOf(const DrawOp& op) {
     const Affine& m = op.map;
     const Rect& r = op.rect;
-    Corners c{m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y}), 0, 0, 0, 0};
+    Corners c{
+        m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y}), 0, 0, 0, 0};
     c.minX = std::min({c.tl.x, c.tr.x, c.br.x, c.bl.x});
     c.maxX = std::max({c.tl.x, c.tr.x, c.br.x, c.bl.x});
     c.minY = std::min({c.tl.y, c.tr.y, c.br.y, c.bl.y});
@@ -264,7 +265,8 @@ void DrawList::addQuad(DrawOp op) {
     // moves by a fraction of one draws the same pixels and changes nothing.
     if (Plain plan = planOf(renderer_, op, cornersOf(op)); plan.plain && plan.fast) {
         h.word(std::uint64_t(0xfa57));
-        for (float v : {plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h}) h.word(std::uint64_t(std::int64_t(toPixels(std::round(v)))));
+        for (float v : {plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h})
+            h.word(std::uint64_t(std::int64_t(toPixels(std::round(v)))));
     } else {
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r.x, r.y, r.w, r.h, op.u0, op.v0, op.u1, op.v1}) h.f(v);
     }
@@ -272,8 +274,8 @@ void DrawList::addQuad(DrawOp op) {
     ops_.push_back(op);
 }
 
-void DrawList::addGeometry(SDL_Texture* texture, const SDL_Vertex* v, int vertices, const int* indices, int count,
-                           bool clipped, const SDL_Rect& clip) {
+void DrawList::addGeometry(SDL_Texture* texture, const SDL_Vertex* v, int vertices, const int* indices, int count, bool clipped,
+                           const SDL_Rect& clip) {
     if (vertices <= 0 || count <= 0) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Geometry;
@@ -304,16 +306,20 @@ void DrawList::addGeometry(SDL_Texture* texture, const SDL_Vertex* v, int vertic
 
 void DrawList::runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) const {
     switch (op.kind) {
-        case DrawOp::Kind::Clear: runClear(r, op, damage); break;
-        case DrawOp::Kind::Quad: runQuad(r, op, damage); break;
+        case DrawOp::Kind::Clear:
+            runClear(r, op, damage);
+            break;
+        case DrawOp::Kind::Quad:
+            runQuad(r, op, damage);
+            break;
         case DrawOp::Kind::Geometry:
             if (!nativeClip(r, op, damage)) return;
             if (op.texture) {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
             }
-            SDL_RenderGeometry(r, op.texture, vertices_.data() + op.firstVertex, op.vertexCount,
-                               indices_.data() + op.firstIndex, op.indexCount);
+            SDL_RenderGeometry(r, op.texture, vertices_.data() + op.firstVertex, op.vertexCount, indices_.data() + op.firstIndex,
+                               op.indexCount);
             break;
     }
 }

@@ -23,9 +23,9 @@ struct DrawOp {
     Rect rect;                       // Quad: the local rectangle
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     bool clipped = false;
-    SDL_Rect clip{};                 // target pixels, when clipped
+    SDL_Rect clip{};                                                       // target pixels, when clipped
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
-    SDL_Rect bounds{};               // every pixel it may change
+    SDL_Rect bounds{};                                                     // every pixel it may change
     std::uint64_t hash = 0;
 };
 
@@ -40,8 +40,8 @@ public:
     void addClear(SDL_Color c);
     // `quad` has its texture, colour, map, rect, uv and clip set.
     void addQuad(DrawOp quad);
-    void addGeometry(SDL_Texture* texture, const SDL_Vertex* v, int vertices, const int* indices, int count,
-                     bool clipped, const SDL_Rect& clip);
+    void addGeometry(SDL_Texture* texture, const SDL_Vertex* v, int vertices, const int* indices, int count, bool clipped,
+                     const SDL_Rect& clip);
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     bool empty() const { return ops_.empty(); }

@@ -28,7 +28,10 @@ public:
     void SetPosition(int index, Vec3 p);
     Vec3 GetPosition(int index) const;
     void SetPositions(const std::vector<Vec3>& points);
-    void setWidth(float start, float end) { startWidth = start; endWidth = end; }
+    void setWidth(float start, float end) {
+        startWidth = start;
+        endWidth = end;
+    }
     void setMaterial(const Material& m) { material = m; }
 
     // The triangles in line space (world or local): positions, texture

@@ -12,7 +12,8 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
-template <> struct FieldCodec<Material> {
+template <>
+struct FieldCodec<Material> {
     static bool read(const Json& j, LoadContext& c, Material& out) {
         if (j.is_object()) {
             Material m;

@@ -17,8 +17,8 @@ bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int 
         log::err("png ", path, ": no pixels to write");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log::err("png ", path, ": ", SDL_GetError());
         return false;
@@ -55,7 +55,8 @@ bool ReadPng(const std::string& path, Pixels& out) {
     out.rgba.resize(std::size_t(c->w) * c->h * 4);
     SDL_LockSurface(c);
     for (int y = 0; y < c->h; ++y)
-        std::memcpy(&out.rgba[std::size_t(y) * c->w * 4], static_cast<std::uint8_t*>(c->pixels) + y * c->pitch, std::size_t(c->w) * 4);
+        std::memcpy(&out.rgba[std::size_t(y) * c->w * 4], static_cast<std::uint8_t*>(c->pixels) + y * c->pitch,
+                    std::size_t(c->w) * 4);
     SDL_UnlockSurface(c);
     SDL_FreeSurface(c);
     return true;

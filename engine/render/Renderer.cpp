@@ -124,8 +124,8 @@ bool Renderer::start(bool headless) {
     if (!TTF_WasInit() && TTF_Init() != 0) log::err("fonts: ", TTF_GetError());
 
     if (headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, Screen::kReferenceWidth, Screen::kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
         sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         soft::setScreenSurface(sdl_, surface_);
         Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
@@ -136,8 +136,7 @@ bool Renderer::start(bool headless) {
         const windowsize::Placement place = windowsize::initial(usable.w, usable.h);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
-        window_ = SDL_CreateWindow("Fennrig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, place.width,
-                                   place.height, flags);
+        window_ = SDL_CreateWindow("Fennrig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
         if (!window_) {
             log::err("window: ", SDL_GetError());
             return false;
@@ -234,7 +233,9 @@ void Renderer::toggleFullscreen() {
 
 void Renderer::onEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: app::quit(); break;
+        case SDL_QUIT:
+            app::quit();
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
             break;
@@ -254,13 +255,21 @@ void Renderer::onEvent(const SDL_Event& e) {
                     exposed_ = true;
                     if (!soft::screenSurface(sdl_)) damage_.invalidate();
                     break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: World::get().pause(true); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: World::get().pause(false); break;
-                case SDL_WINDOWEVENT_CLOSE: app::quit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    World::get().pause(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    World::get().pause(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app::quit();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -540,7 +549,8 @@ Pixels ReadPixels(Camera* cam, PixelRect rect) {
     return out;
 }
 
-FR_SERVICE("render", 20, [] { return Renderer::get().start(app::headless()); }, [] { Renderer::get().stop(); });
+FR_SERVICE(
+    "render", 20, [] { return Renderer::get().start(app::headless()); }, [] { Renderer::get().stop(); });
 
 }  // namespace fr::render
 

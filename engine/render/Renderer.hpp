@@ -25,7 +25,6 @@ struct SDL_Texture;
 struct SDL_Surface;
 union SDL_Event;
 
-
 namespace fr {
 
 class Camera;
@@ -90,12 +89,12 @@ private:
     };
     void reportMissedShots();
     std::vector<Shot> shots_;
-    DrawList frame_;                  // this frame's drawing of the screen
-    Damage damage_;                   // what it changed
-    std::vector<SDL_Rect> presented_; // the parts of the screen drawn this frame
-    bool exposed_ = false;            // the window must be shown again whole
-    bool fullRedraw_ = false;         // FENNRIG_FULL_REDRAW: every frame drawn whole
-    std::uint64_t lastDrawn_ = 0;     // the last frame that changed the screen
+    DrawList frame_;                   // this frame's drawing of the screen
+    Damage damage_;                    // what it changed
+    std::vector<SDL_Rect> presented_;  // the parts of the screen drawn this frame
+    bool exposed_ = false;             // the window must be shown again whole
+    bool fullRedraw_ = false;          // FENNRIG_FULL_REDRAW: every frame drawn whole
+    std::uint64_t lastDrawn_ = 0;      // the last frame that changed the screen
 };
 
 // The parts of the window outside the game's area (Screen), in window pixels.

@@ -96,10 +96,13 @@ bool onlySoftwareGl(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info)) return false;
     switch (info.subsystem) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-        case SDL_SYSWM_X11: return !x11OffersDirectGl(info.info.x11.display);
+        case SDL_SYSWM_X11:
+            return !x11OffersDirectGl(info.info.x11.display);
 #endif
-        case SDL_SYSWM_WAYLAND: return !gpuDevicePresent();
-        default: return false;
+        case SDL_SYSWM_WAYLAND:
+            return !gpuDevicePresent();
+        default:
+            return false;
     }
 }
 

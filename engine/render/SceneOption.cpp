@@ -10,10 +10,12 @@ FR_OPTION("--scene", "NAME", "start with scenes/NAME.json instead of GamePlay", 
 });
 
 namespace {
-FR_SERVICE("scene-option", 900, [] {
-                const auto& a = fr::cli::args();
-                if (a.has("--scene")) fr::World::get().LoadScene(a.get("--scene"));
-                return true;
-            },
-            nullptr);
+FR_SERVICE(
+    "scene-option", 900,
+    [] {
+        const auto& a = fr::cli::args();
+        if (a.has("--scene")) fr::World::get().LoadScene(a.get("--scene"));
+        return true;
+    },
+    nullptr);
 }

@@ -44,9 +44,9 @@ SDL_Rect g_damage{};
 // Where a pixel's value comes from is worked out over `visible`, so that it
 // is the same whatever part of the screen is being redrawn.
 struct Area {
-    int x0, y0, x1, y1;      // the whole destination
-    SDL_Rect visible;        // the part that can change
-    SDL_Rect write;          // the part written now: visible, within the damage
+    int x0, y0, x1, y1;  // the whole destination
+    SDL_Rect visible;    // the part that can change
+    SDL_Rect write;      // the part written now: visible, within the damage
 };
 
 bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
@@ -171,8 +171,8 @@ void blendRow(Uint32* dst, const Uint32* src, int n) {
         Uint64 h[2];
         std::memcpy(h, &s, sizeof h);
         const Uint64 alpha = 0xff000000ff000000ull;
-        if (((h[0] | h[1]) & alpha) == 0) return load4(d);        // all clear
-        if ((h[0] & h[1] & alpha) == alpha) return s;             // all opaque
+        if (((h[0] | h[1]) & alpha) == 0) return load4(d);  // all clear
+        if ((h[0] & h[1] & alpha) == alpha) return s;       // all opaque
         return over(load4(d), s);
     });
 }
@@ -440,23 +440,24 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     // its opaque run (elsewhere every pixel of the strip is written).
     const bool spans = dw == sw && screenTarget(r);
     const std::vector<RowSpan>* rowSpans = spans ? &spansOf(tex, src, srcPitch, sw, sh) : nullptr;
-    bool ok = drawRows(r, a.write, mod, [&](int ty, Uint32* o, int& first, int& last, int& opaqueFrom, int& opaqueTo) -> const Uint32* {
-        int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
-        const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
-        if (dw == sw) {  // 1:1 across: the source row itself
-            if (rowSpans) {
-                const RowSpan& sp = (*rowSpans)[size_t(sy)];
-                const int shift = columns[0];
-                first = std::max(0, sp.first - shift);
-                last = std::min(n - 1, sp.last - shift);
-                opaqueFrom = sp.opaqueFrom - shift;
-                opaqueTo = sp.opaqueTo - shift;
+    bool ok =
+        drawRows(r, a.write, mod, [&](int ty, Uint32* o, int& first, int& last, int& opaqueFrom, int& opaqueTo) -> const Uint32* {
+            int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
+            const Uint32* row = reinterpret_cast<const Uint32*>(src + size_t(sy) * size_t(srcPitch));
+            if (dw == sw) {  // 1:1 across: the source row itself
+                if (rowSpans) {
+                    const RowSpan& sp = (*rowSpans)[size_t(sy)];
+                    const int shift = columns[0];
+                    first = std::max(0, sp.first - shift);
+                    last = std::min(n - 1, sp.last - shift);
+                    opaqueFrom = sp.opaqueFrom - shift;
+                    opaqueTo = sp.opaqueTo - shift;
+                }
+                return row + columns[0];
             }
-            return row + columns[0];
-        }
-        for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
-        return o;
-    });
+            for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
+            return o;
+        });
     SDL_UnlockTexture(tex);
     return ok;
 }

@@ -15,8 +15,8 @@ struct Attribute {
 };
 
 struct Root {
-    size_t begin = 0;      // the root tag's '<'
-    size_t attrsEnd = 0;   // just after its last attribute
+    size_t begin = 0;     // the root tag's '<'
+    size_t attrsEnd = 0;  // just after its last attribute
     std::vector<Attribute> attributes;
 };
 

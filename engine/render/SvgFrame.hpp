@@ -11,7 +11,7 @@
 namespace fr::render {
 
 struct SvgFrame {
-    float width = 0, height = 0;              // pixels at scale 1
+    float width = 0, height = 0;  // pixels at scale 1
     float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
 };
 

@@ -133,7 +133,6 @@ void touch(std::map<Key, Entry>::iterator it) {
     if (f != T().fonts.end()) f->second.lastUsed = Time::frameCount();
 }
 
-
 Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
     return {text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align)};
 }
@@ -179,7 +178,7 @@ TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wr
         T().steady.forget(key);
         TTF_Font* f = font(bold, pixelSize);
         if (!f) return {};
-        TTF_SetFontWrappedAlign(f, align == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(f, align == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == HAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                              : TTF_WRAPPED_ALIGN_RIGHT);
         ++stats().textRenders;

@@ -14,8 +14,7 @@ enum class HAlign { Left, Center, Right };
 // wrapWidth <= 0: no wrapping (new lines still break). With `scale`, a size
 // that changes every frame is served by the nearest size already made, and
 // *scale is what to multiply its pixel size by to draw it at the size asked.
-TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
-                       float* scale = nullptr);
+TextureRef textTexture(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align, float* scale = nullptr);
 // Notes a text that a hidden popup will show: kept if made, else made by
 // makeWarmTexts.
 void warmText(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);

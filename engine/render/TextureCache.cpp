@@ -78,9 +78,7 @@ Box contentBox(const SDL_Surface* s) {
     return b;
 }
 
-bool isSvg(const std::string& path) {
-    return path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
-}
+bool isSvg(const std::string& path) { return path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0; }
 
 int stepUp(int v) {
     v = std::clamp(v, 1, 4096);
@@ -113,8 +111,8 @@ TextureRef fromSurface(SDL_Surface* s) {
 // Decodes one image file, or rasterises SVG text when `svg` is given; safe
 // on any thread. On failure returns null with `error` set.
 SDL_Surface* decode(const std::string& path, const std::string* svg, int w, int h, std::string& error) {
-    SDL_RWops* rw = svg ? SDL_RWFromConstMem(svg->data(), int(svg->size()))
-                        : SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
+    SDL_RWops* rw =
+        svg ? SDL_RWFromConstMem(svg->data(), int(svg->size())) : SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
     if (!rw) {
         error = SDL_GetError();
         return nullptr;
@@ -271,9 +269,8 @@ void rasterise(std::vector<Picture>& pictures) {
         // thread works too.
         std::vector<size_t> order(jobs.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return std::int64_t(jobs[a].w) * jobs[a].h > std::int64_t(jobs[b].w) * jobs[b].h;
-        });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return std::int64_t(jobs[a].w) * jobs[a].h > std::int64_t(jobs[b].w) * jobs[b].h; });
         std::atomic<size_t> next{0};
         auto work = [&] {
             for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
@@ -322,7 +319,8 @@ TextureRef toTexture(Picture& p) {
     } else {
         // Bands go straight into the texture: no full-size copy in between.
         int access = soft::isSoftware(target().renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        r.texture = SDL_CreateTexture(target().renderer, soft::textureFormat(target().renderer), access, box.x1 - box.x0, box.y1 - box.y0);
+        r.texture = SDL_CreateTexture(target().renderer, soft::textureFormat(target().renderer), access, box.x1 - box.x0,
+                                      box.y1 - box.y0);
         r.width = fullW;
         r.height = fullH;
         if (r.texture) {
@@ -332,7 +330,8 @@ TextureRef toTexture(Picture& p) {
                 int w = std::min(box.x1, b.surface->w) - box.x0;
                 if (y1 <= y0 || w <= 0) continue;
                 SDL_Rect rows{0, y0 - box.y0, w, y1 - y0};
-                const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) + size_t(box.x0) * 4;
+                const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) +
+                                    size_t(box.x0) * 4;
                 soft::updateTexture(r.texture, &rows, from, b.surface->pitch);
             }
         }
@@ -345,7 +344,6 @@ TextureRef toTexture(Picture& p) {
     p.drop();
     return r;
 }
-
 
 Key keyOf(const std::string& path, int w, int h, bool whole = false) {
     return isSvg(path) ? std::make_tuple(path, stepUp(w), stepUp(h), whole) : std::make_tuple(path, 0, 0, whole);
@@ -389,11 +387,13 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
          it != cache().textures.end() && std::get<0>(it->first) == path; ++it) {
         if (std::get<3>(it->first) != whole) continue;
         int d = std::abs(std::get<1>(it->first) - w) + std::abs(std::get<2>(it->first) - h);
-        if (best == cache().textures.end() || d < bestDiff) { best = it; bestDiff = d; }
+        if (best == cache().textures.end() || d < bestDiff) {
+            best = it;
+            bestDiff = d;
+        }
     }
     return best;
 }
-
 
 // Sizes made more than once: a picture that breathes or sways wobbles
 // between a few sizes. When one of them is passed, it is put on a shelf
@@ -457,19 +457,19 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
     return cache().textures.emplace(key, e).first;
 }
 
-
 void startAsync(const Key& key) {
     if (cache().async.count(key) || cache().shelfWanted.count(key)) return;
     if (cache().shelf.count(key)) {
         cache().shelfWanted.emplace(key, Time::frameCount());
         return;
     }
-    cache().async.emplace(key, Async{WorkerPool::shared().submit([key] {
-                                   std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
-                                   rasterise(one);
-                                   return std::move(one[0]);
-                               }),
-                               Time::frameCount()});
+    cache().async.emplace(
+        key, Async{WorkerPool::shared().submit([key] {
+                       std::vector<Picture> one{Picture(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key))};
+                       rasterise(one);
+                       return std::move(one[0]);
+                   }),
+                   Time::frameCount()});
 }
 
 bool makingAhead(const std::string& path) {

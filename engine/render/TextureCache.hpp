@@ -16,9 +16,9 @@ namespace fr::render {
 
 struct TextureRef {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;   // pixels of the whole picture
+    int width = 0, height = 0;  // pixels of the whole picture
     bool placeholder = false;
-    bool opaque = false;         // every pixel fully opaque
+    bool opaque = false;  // every pixel fully opaque
     // The part of the picture the texture holds, as fractions of it (y
     // down): pictures are kept without their transparent borders, which in
     // full-frame level layers are most of the picture.
@@ -34,8 +34,8 @@ struct Stats {
     std::uint64_t rasterisations = 0;  // SVG rasterisations and image decodes
     std::uint64_t textRenders = 0;     // text textures made
     std::uint64_t drawCalls = 0;
-    std::uint64_t framesDrawn = 0;     // frames that changed any pixel of the screen
-    std::uint64_t pixelsRedrawn = 0;   // screen pixels those frames drew again
+    std::uint64_t framesDrawn = 0;    // frames that changed any pixel of the screen
+    std::uint64_t pixelsRedrawn = 0;  // screen pixels those frames drew again
 };
 Stats& stats();
 

@@ -18,13 +18,14 @@ std::uint64_t textureId(SDL_Texture* texture) {
     auto id = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
     if (id == 0) {
         id = ++g_next;
-        SDL_SetTextureUserData(texture, reinterpret_cast<void*>(id));
+        // The id rides in the texture's user-data pointer; it is never dereferenced.
+        SDL_SetTextureUserData(texture, reinterpret_cast<void*>(id));  // NOLINT(performance-no-int-to-ptr)
     }
     return id;
 }
 
 void textureChanged(SDL_Texture* texture) {
-    if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++g_next));
+    if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(++g_next));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace fr::render

@@ -8,8 +8,21 @@
 namespace fr {
 
 enum class Ease {
-    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine, InBack, OutBack, InOutBack, OutBounce, Custom
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    Custom
 };
 
 float evaluateEase(Ease e, float t);

@@ -75,7 +75,10 @@ void Tween::advance(float dt) {
 void Tween::Complete() {
     if (killed_ || finished_) return;
     auto keep = shared_from_this();
-    if (!started_) { started_ = true; captureStart(); }
+    if (!started_) {
+        started_ = true;
+        captureStart();
+    }
     goTo(loops_ > 0 ? double(duration_) * loops_ : duration_);
     finished_ = true;
     if (onComplete_) onComplete_();
@@ -119,7 +122,10 @@ PathTween::PathTween(std::function<void(Vec3)> set, std::vector<Vec3> points, fl
 
 void PathTween::apply(float e) {
     if (points_.empty()) return;
-    if (points_.size() == 1 || lengths_.back() <= 0) { set_(points_.front()); return; }
+    if (points_.size() == 1 || lengths_.back() <= 0) {
+        set_(points_.front());
+        return;
+    }
     float d = std::clamp(e, 0.0f, 1.0f) * lengths_.back();
     size_t i = 1;
     while (i + 1 < points_.size() && lengths_[i] < d) ++i;
@@ -170,7 +176,10 @@ void Sequence::rewound() {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (it->tween && it->touched && !it->tween->targetGone()) it->tween->goTo(0);
         it->touched = false;
-        if (it->tween) { it->tween->finished_ = false; it->tween->completedLoops_ = 0; }
+        if (it->tween) {
+            it->tween->finished_ = false;
+            it->tween->completedLoops_ = 0;
+        }
     }
     cursor_ = -1;
 }
@@ -198,7 +207,10 @@ void Sequence::applyAt(float local) {
         if (tw.killed_ || tw.targetGone()) continue;
         float childPos = local - item.start - tw.delay_;
         if (childPos < 0) {
-            if (item.touched) { tw.goTo(0); item.touched = false; }
+            if (item.touched) {
+                tw.goTo(0);
+                item.touched = false;
+            }
             continue;
         }
         if (!tw.started_) {
@@ -257,7 +269,10 @@ void TweenManager::update(float dt) {
     for (size_t i = 0; i < n; ++i) {
         TweenPtr t = tweens_[i];
         if (t->inSequence_ || t->killed_) continue;
-        if (t->targetGone()) { t->killed_ = true; continue; }
+        if (t->targetGone()) {
+            t->killed_ = true;
+            continue;
+        }
         t->advance(t->unscaled_ ? unscaled : dt);
     }
     auto gone = [](const TweenPtr& t) {
@@ -272,39 +287,55 @@ int TweenManager::KillTarget(const void* target, bool complete) {
     int n = 0;
     auto list = tweens_;
     for (auto& t : list)
-        if (t->target_ == target && !t->killed_ && !t->inSequence_) { t->Kill(complete); ++n; }
+        if (t->target_ == target && !t->killed_ && !t->inSequence_) {
+            t->Kill(complete);
+            ++n;
+        }
     return n;
 }
 
 int TweenManager::KillAll(bool complete) {
     int n = 0;
     auto list = tweens_;
-    for (auto& t : list) if (!t->killed_ && !t->inSequence_) { t->Kill(complete); ++n; }
+    for (auto& t : list)
+        if (!t->killed_ && !t->inSequence_) {
+            t->Kill(complete);
+            ++n;
+        }
     return n;
 }
 
 int TweenManager::KillById(const std::string& id, bool complete) {
     int n = 0;
     auto list = tweens_;
-    for (auto& t : list) if (t->id_ == id && !t->killed_ && !t->inSequence_) { t->Kill(complete); ++n; }
+    for (auto& t : list)
+        if (t->id_ == id && !t->killed_ && !t->inSequence_) {
+            t->Kill(complete);
+            ++n;
+        }
     return n;
 }
 
 int TweenManager::RestartById(const std::string& id) {
     int n = 0;
     auto list = tweens_;
-    for (auto& t : list) if (t->id_ == id && !t->inSequence_) { t->Restart(); ++n; }
+    for (auto& t : list)
+        if (t->id_ == id && !t->inSequence_) {
+            t->Restart();
+            ++n;
+        }
     return n;
 }
 
 std::size_t TweenManager::activeCount() const {
-    return size_t(std::count_if(tweens_.begin(), tweens_.end(),
-                                [](auto& t) { return !t->killed_ && !t->finished_ && !t->inSequence_; }));
+    return size_t(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed_ && !t->finished_ && !t->inSequence_; }));
 }
 
 void TweenManager::sceneUnloading() {
     // Tweens of objects that go with the scene end silently; the rest go on.
-    for (auto& t : tweens_) if (t->targetGone()) t->killed_ = true;
+    for (auto& t : tweens_)
+        if (t->targetGone()) t->killed_ = true;
 }
 
 }  // namespace fr

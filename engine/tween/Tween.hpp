@@ -24,19 +24,60 @@ class Tween : public std::enable_shared_from_this<Tween> {
 public:
     virtual ~Tween() = default;
 
-    Tween& SetEase(Ease e) { ease_ = e; curve_ = nullptr; return *this; }
-    Tween& SetEase(std::function<float(float)> curve) { ease_ = Ease::Custom; curve_ = std::move(curve); return *this; }
+    Tween& SetEase(Ease e) {
+        ease_ = e;
+        curve_ = nullptr;
+        return *this;
+    }
+    Tween& SetEase(std::function<float(float)> curve) {
+        ease_ = Ease::Custom;
+        curve_ = std::move(curve);
+        return *this;
+    }
     // loops: -1 for endless.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops == 0 ? 1 : loops; loopType_ = type; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
-    Tween& SetId(std::string id) { id_ = std::move(id); return *this; }
-    Tween& SetTarget(const void* target, std::weak_ptr<char> life) { target_ = target; life_ = std::move(life); hasLife_ = true; return *this; }
-    Tween& SetUpdate(bool unscaledTime) { unscaled_ = unscaledTime; return *this; }
-    Tween& SetAutoKill(bool autoKill) { autoKill_ = autoKill; return *this; }
-    Tween& OnStart(std::function<void()> f) { onStart_ = std::move(f); return *this; }
-    Tween& OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
-    Tween& OnStepComplete(std::function<void()> f) { onStep_ = std::move(f); return *this; }
-    Tween& OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        loops_ = loops == 0 ? 1 : loops;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tween& SetId(std::string id) {
+        id_ = std::move(id);
+        return *this;
+    }
+    Tween& SetTarget(const void* target, std::weak_ptr<char> life) {
+        target_ = target;
+        life_ = std::move(life);
+        hasLife_ = true;
+        return *this;
+    }
+    Tween& SetUpdate(bool unscaledTime) {
+        unscaled_ = unscaledTime;
+        return *this;
+    }
+    Tween& SetAutoKill(bool autoKill) {
+        autoKill_ = autoKill;
+        return *this;
+    }
+    Tween& OnStart(std::function<void()> f) {
+        onStart_ = std::move(f);
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> f) {
+        onUpdate_ = std::move(f);
+        return *this;
+    }
+    Tween& OnStepComplete(std::function<void()> f) {
+        onStep_ = std::move(f);
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
 
     // Ends the tween; with complete it first jumps to the end and calls back.
     void Kill(bool complete = false);
@@ -103,17 +144,33 @@ class ValueTween : public Tween {
 public:
     ValueTween(std::function<V()> get, std::function<void(V)> set, V to, float duration)
         : Tween(duration), get_(std::move(get)), set_(std::move(set)), to_(to) {}
-    ValueTween& From(V from) { from_ = from; fromSet_ = true; return *this; }
+    ValueTween& From(V from) {
+        from_ = from;
+        fromSet_ = true;
+        return *this;
+    }
     // The end value is an offset from the start value.
-    ValueTween& SetRelative() { relative_ = true; return *this; }
+    ValueTween& SetRelative() {
+        relative_ = true;
+        return *this;
+    }
     // Plays from the end value back to where the value stands at start.
-    ValueTween& AsFrom() { asFrom_ = true; return *this; }
+    ValueTween& AsFrom() {
+        asFrom_ = true;
+        return *this;
+    }
 
 protected:
     void captureStart() override {
         if (!fromSet_) from_ = get_();
-        if (relative_) { to_ = from_ + to_; relative_ = false; }
-        if (asFrom_) { std::swap(from_, to_); asFrom_ = false; }
+        if (relative_) {
+            to_ = from_ + to_;
+            relative_ = false;
+        }
+        if (asFrom_) {
+            std::swap(from_, to_);
+            asFrom_ = false;
+        }
     }
     void apply(float e) override { set_(lerp(from_, to_, e)); }
 
@@ -128,8 +185,10 @@ private:
 class PathTween : public Tween {
 public:
     PathTween(std::function<void(Vec3)> set, std::vector<Vec3> points, float duration);
+
 protected:
     void apply(float e) override;
+
 private:
     std::function<void(Vec3)> set_;
     std::vector<Vec3> points_;

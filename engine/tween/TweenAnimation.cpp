@@ -79,14 +79,24 @@ void TweenAnimation::DOPlay() {
     if (!tween_) build();
     if (tween_) tween_->Play();
 }
-void TweenAnimation::DOPause() { if (tween_) tween_->Pause(); }
-void TweenAnimation::DOKill() { if (tween_) { tween_->Kill(); tween_.reset(); } }
+void TweenAnimation::DOPause() {
+    if (tween_) tween_->Pause();
+}
+void TweenAnimation::DOKill() {
+    if (tween_) {
+        tween_->Kill();
+        tween_.reset();
+    }
+}
 
 int TweenAnimation::DORestartById(GameObject* go, const std::string& id) {
     if (!go) return 0;
     int n = 0;
     for (auto* a : go->GetComponents<TweenAnimation>())
-        if (a->id == id) { a->DORestart(); ++n; }
+        if (a->id == id) {
+            a->DORestart();
+            ++n;
+        }
     return n;
 }
 

@@ -13,49 +13,78 @@ std::shared_ptr<ValueTween<V>> make(Transform& t, std::function<V()> get, std::f
 
 std::shared_ptr<Vec3Tween> Move(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return make<Vec3>(t, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); }, to, d);
+    return make<Vec3>(
+        t, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); }, to, d);
 }
 std::shared_ptr<Vec3Tween> LocalMove(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return make<Vec3>(t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->setLocalPosition(v); }, to, d);
+    return make<Vec3>(
+        t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->setLocalPosition(v); }, to, d);
 }
 std::shared_ptr<FloatTween> MoveX(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->position().x; },
-                       [p](float v) { Vec3 q = p->position(); q.x = v; p->setPosition(q); }, to, d);
+    return make<float>(
+        t, [p] { return p->position().x; },
+        [p](float v) {
+            Vec3 q = p->position();
+            q.x = v;
+            p->setPosition(q);
+        },
+        to, d);
 }
 std::shared_ptr<FloatTween> MoveY(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->position().y; },
-                       [p](float v) { Vec3 q = p->position(); q.y = v; p->setPosition(q); }, to, d);
+    return make<float>(
+        t, [p] { return p->position().y; },
+        [p](float v) {
+            Vec3 q = p->position();
+            q.y = v;
+            p->setPosition(q);
+        },
+        to, d);
 }
 std::shared_ptr<FloatTween> LocalMoveX(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->localPosition().x; },
-                       [p](float v) { Vec3 q = p->localPosition(); q.x = v; p->setLocalPosition(q); }, to, d);
+    return make<float>(
+        t, [p] { return p->localPosition().x; },
+        [p](float v) {
+            Vec3 q = p->localPosition();
+            q.x = v;
+            p->setLocalPosition(q);
+        },
+        to, d);
 }
 std::shared_ptr<FloatTween> LocalMoveY(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->localPosition().y; },
-                       [p](float v) { Vec3 q = p->localPosition(); q.y = v; p->setLocalPosition(q); }, to, d);
+    return make<float>(
+        t, [p] { return p->localPosition().y; },
+        [p](float v) {
+            Vec3 q = p->localPosition();
+            q.y = v;
+            p->setLocalPosition(q);
+        },
+        to, d);
 }
 std::shared_ptr<Vec3Tween> Scale(Transform& t, Vec3 to, float d) {
     Transform* p = &t;
-    return make<Vec3>(t, [p] { return p->localScale(); }, [p](Vec3 v) { p->setLocalScale(v); }, to, d);
+    return make<Vec3>(
+        t, [p] { return p->localScale(); }, [p](Vec3 v) { p->setLocalScale(v); }, to, d);
 }
 std::shared_ptr<Vec3Tween> Scale(Transform& t, float to, float d) { return Scale(t, Vec3{to, to, to}, d); }
 std::shared_ptr<FloatTween> Rotate(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->rotation(); }, [p](float v) { p->setRotation(v); }, to, d);
+    return make<float>(
+        t, [p] { return p->rotation(); }, [p](float v) { p->setRotation(v); }, to, d);
 }
 std::shared_ptr<FloatTween> LocalRotate(Transform& t, float to, float d) {
     Transform* p = &t;
-    return make<float>(t, [p] { return p->localRotation(); }, [p](float v) { p->setLocalRotation(v); }, to, d);
+    return make<float>(
+        t, [p] { return p->localRotation(); }, [p](float v) { p->setLocalRotation(v); }, to, d);
 }
 std::shared_ptr<Vec3Tween> AnchorPos(Transform& t, Vec2 to, float d) {
     Transform* p = &t;
-    return make<Vec3>(t, [p] { return Vec3(p->anchoredPosition()); },
-                      [p](Vec3 v) { p->setAnchoredPosition(v.xy()); }, Vec3(to), d);
+    return make<Vec3>(
+        t, [p] { return Vec3(p->anchoredPosition()); }, [p](Vec3 v) { p->setAnchoredPosition(v.xy()); }, Vec3(to), d);
 }
 
 std::shared_ptr<FloatTween> Fade(Component* c, float to, float d) {
@@ -80,8 +109,7 @@ std::shared_ptr<PathTween> Path(Transform& t, std::vector<Vec3> points, float d)
     return tw;
 }
 
-std::shared_ptr<FloatTween> To(Object* owner, std::function<float()> get, std::function<void(float)> set,
-                               float to, float d) {
+std::shared_ptr<FloatTween> To(Object* owner, std::function<float()> get, std::function<void(float)> set, float to, float d) {
     auto tw = makeTween<FloatTween>(std::move(get), std::move(set), to, d);
     if (owner) tw->SetTarget(owner, owner->lifeToken());
     return tw;

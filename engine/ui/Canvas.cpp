@@ -37,8 +37,8 @@ Camera* Canvas::camera() const { return worldCamera ? worldCamera : Camera::main
 
 float Canvas::scaleFactor() const {
     Camera* cam = camera();
-    Vec2 screen = cam ? Vec2{float(cam->pixelWidth()), float(cam->pixelHeight())}
-                      : Vec2{float(Screen::width()), float(Screen::height())};
+    Vec2 screen =
+        cam ? Vec2{float(cam->pixelWidth()), float(cam->pixelHeight())} : Vec2{float(Screen::width()), float(Screen::height())};
     auto* scaler = gameObject()->GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
 }
@@ -49,8 +49,8 @@ void Canvas::Layout() {
     if (renderMode == RenderMode::WorldSpace) return;
     if (GameObject* p = gameObject()->parentObject(); p && p->GetComponentInParent<Canvas>()) return;
     Camera* cam = camera();
-    Vec2 screen = cam ? Vec2{float(cam->pixelWidth()), float(cam->pixelHeight())}
-                      : Vec2{float(Screen::width()), float(Screen::height())};
+    Vec2 screen =
+        cam ? Vec2{float(cam->pixelWidth()), float(cam->pixelHeight())} : Vec2{float(Screen::width()), float(Screen::height())};
     Vec2 size = screen / scaleFactor();
     float viewHeight = cam ? cam->orthographicSize * 2 : Screen::kReferenceHeight / 100.0f;
     float s = viewHeight / size.y;

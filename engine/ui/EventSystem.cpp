@@ -17,13 +17,20 @@ namespace fr {
 
 const char* pointerEventName(PointerEvent e) {
     switch (e) {
-        case PointerEvent::Down: return "down";
-        case PointerEvent::Up: return "up";
-        case PointerEvent::Click: return "click";
-        case PointerEvent::BeginDrag: return "beginDrag";
-        case PointerEvent::Drag: return "drag";
-        case PointerEvent::EndDrag: return "endDrag";
-        case PointerEvent::InitializeDrag: return nullptr;
+        case PointerEvent::Down:
+            return "down";
+        case PointerEvent::Up:
+            return "up";
+        case PointerEvent::Click:
+            return "click";
+        case PointerEvent::BeginDrag:
+            return "beginDrag";
+        case PointerEvent::Drag:
+            return "drag";
+        case PointerEvent::EndDrag:
+            return "endDrag";
+        case PointerEvent::InitializeDrag:
+            return nullptr;
     }
     return nullptr;
 }
@@ -196,19 +203,34 @@ bool EventSystem::Execute(GameObject* target, PointerEvent e, PointerEventData& 
     if (keep) {
         std::vector<std::pair<PointerHandler*, std::weak_ptr<char>>> hs;
         for (auto& c : target->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && (h->pointerEvents() & pointerBit(e)))
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && c->isActiveAndEnabled() && (h->pointerEvents() & pointerBit(e)))
                 hs.emplace_back(h, c->lifeToken());
         for (auto& [h, life] : hs) {
             if (life.expired()) continue;
             any = true;
             switch (e) {
-                case PointerEvent::Down: h->OnPointerDown(data); break;
-                case PointerEvent::Up: h->OnPointerUp(data); break;
-                case PointerEvent::Click: h->OnPointerClick(data); break;
-                case PointerEvent::InitializeDrag: h->OnInitializePotentialDrag(data); break;
-                case PointerEvent::BeginDrag: h->OnBeginDrag(data); break;
-                case PointerEvent::Drag: h->OnDrag(data); break;
-                case PointerEvent::EndDrag: h->OnEndDrag(data); break;
+                case PointerEvent::Down:
+                    h->OnPointerDown(data);
+                    break;
+                case PointerEvent::Up:
+                    h->OnPointerUp(data);
+                    break;
+                case PointerEvent::Click:
+                    h->OnPointerClick(data);
+                    break;
+                case PointerEvent::InitializeDrag:
+                    h->OnInitializePotentialDrag(data);
+                    break;
+                case PointerEvent::BeginDrag:
+                    h->OnBeginDrag(data);
+                    break;
+                case PointerEvent::Drag:
+                    h->OnDrag(data);
+                    break;
+                case PointerEvent::EndDrag:
+                    h->OnEndDrag(data);
+                    break;
             }
         }
     }
@@ -283,21 +305,28 @@ void EventSystem::beginFrame() {
     }
     const auto& m = Input::mouse();
     if (m.down) press(kMousePointer, m.position);
-    else if (m.held) { if (auto it = pointers_.find(kMousePointer); it != pointers_.end()) move(it->second, m.position); }
-    else if (m.up) release(kMousePointer, m.position, false);
+    else if (m.held) {
+        if (auto it = pointers_.find(kMousePointer); it != pointers_.end()) move(it->second, m.position);
+    } else if (m.up) release(kMousePointer, m.position, false);
 
     const Touch* primary = Input::primaryTouch();
     std::vector<Touch> touches = Input::touches();  // handlers may change input state
     for (const Touch& t : touches) {
         if (!Input::multiTouchEnabled() && (!primary || t.fingerId != primary->fingerId)) continue;
         switch (t.phase) {
-            case TouchPhase::Began: press(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                press(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 if (auto it = pointers_.find(t.fingerId); it != pointers_.end()) move(it->second, t.position);
                 break;
-            case TouchPhase::Ended: release(t.fingerId, t.position, false); break;
-            case TouchPhase::Canceled: release(t.fingerId, t.position, true); break;
+            case TouchPhase::Ended:
+                release(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                release(t.fingerId, t.position, true);
+                break;
         }
     }
 }

@@ -6,9 +6,7 @@
 
 namespace fr {
 
-FR_REGISTER(Graphic) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
-}
+FR_REGISTER(Graphic) { t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget); }
 
 Rect Graphic::drawRect() const {
     const Transform& t = transform();

@@ -24,14 +24,14 @@ constexpr unsigned pointerBit(PointerEvent e) { return 1u << unsigned(e); }
 const char* pointerEventName(PointerEvent e);
 
 struct PointerEventData {
-    int pointerId = -1;      // -1 the mouse, else the finger id
-    Vec2 position;           // logical screen pixels, origin top-left, y down
-    Vec2 delta;              // movement since the previous frame
-    Vec2 pressPosition;      // where the press began
-    Vec3 worldPosition;      // `position` through the main camera
-    GameObject* pressed = nullptr;    // the object that took the press (null once a drag took it over)
-    GameObject* hit = nullptr;        // what the pointer is over (updated at press and release)
-    GameObject* dragTarget = nullptr; // the object that receives drag events
+    int pointerId = -1;                // -1 the mouse, else the finger id
+    Vec2 position;                     // logical screen pixels, origin top-left, y down
+    Vec2 delta;                        // movement since the previous frame
+    Vec2 pressPosition;                // where the press began
+    Vec3 worldPosition;                // `position` through the main camera
+    GameObject* pressed = nullptr;     // the object that took the press (null once a drag took it over)
+    GameObject* hit = nullptr;         // what the pointer is over (updated at press and release)
+    GameObject* dragTarget = nullptr;  // the object that receives drag events
     bool dragging = false;
     bool eligibleForClick = false;
 };

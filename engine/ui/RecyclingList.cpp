@@ -120,7 +120,8 @@ int RecyclingList::visibleCellCount() const {
 }
 
 CellView* RecyclingList::cellViewAt(int dataIndex) const {
-    for (auto* v : active_) if (v->dataIndex == dataIndex) return v;
+    for (auto* v : active_)
+        if (v->dataIndex == dataIndex) return v;
     return nullptr;
 }
 
@@ -202,7 +203,8 @@ void RecyclingList::refreshVisible(bool force) {
     if (p != lastPosition_) {
         lastPosition_ = p;
         auto listeners = onScroll;
-        for (auto& f : listeners) if (f) f(*this, p);
+        for (auto& f : listeners)
+            if (f) f(*this, p);
     }
     auto [a, b] = rangeFor(p - lookAhead, p + viewSize() + lookAhead);
     if (!force && a == first_ && b == last_) return;

@@ -36,7 +36,7 @@ class CellView : public Component {
 public:
     int dataIndex = -1;
     int cellIndex = -1;
-    bool active = false;  // bound to a cell right now
+    bool active = false;         // bound to a cell right now
     std::string cellIdentifier;  // the prefab it was made from
     // Called by RefreshActiveCellViews() to re-show the same data.
     virtual void RefreshCellView() {}

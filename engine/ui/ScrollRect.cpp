@@ -74,7 +74,8 @@ void ScrollRect::notify() {
     if (n == lastNotified_) return;
     lastNotified_ = n;
     auto listeners = onValueChanged;
-    for (auto& f : listeners) if (f) f(n);
+    for (auto& f : listeners)
+        if (f) f(n);
 }
 
 Rect ScrollRect::viewBounds() const { return viewTransform().localRect(); }
@@ -155,7 +156,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     pointerStart_ = localPointer(e.position);
     contentStart_ = contentPosition();
     auto listeners = onBeginDrag;
-    for (auto& f : listeners) if (f) f();
+    for (auto& f : listeners)
+        if (f) f();
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
@@ -175,7 +177,8 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     if (!dragging_ || e.pointerId != dragPointer_) return;
     dragging_ = false;
     auto listeners = onEndDrag;
-    for (auto& f : listeners) if (f) f();
+    for (auto& f : listeners)
+        if (f) f();
 }
 
 void ScrollRect::scrollBy(Vec2 delta) {
@@ -205,7 +208,10 @@ void ScrollRect::LateUpdate() {
     if (!dragging_ && (off != Vec2{} || velocity_ != Vec2{})) {
         Vec2 pos = contentPosition();
         for (int a = 0; a < 2; ++a) {
-            if (!(a == 0 ? horizontal : vertical)) { axis(velocity_, a) = 0; continue; }
+            if (!(a == 0 ? horizontal : vertical)) {
+                axis(velocity_, a) = 0;
+                continue;
+            }
             if (movementType == MovementType::Elastic && axis(off, a) != 0) {
                 float speed = axis(velocity_, a);
                 axis(pos, a) = smoothDamp(axis(pos, a), axis(pos, a) + axis(off, a), speed, elasticity, dt);

@@ -25,10 +25,10 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;         // seconds the spring takes to settle, roughly
+    float elasticity = 0.1f;  // seconds the spring takes to settle, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 1;     // wheel: 1 = 80 canvas units per step
+    float scrollSensitivity = 1;  // wheel: 1 = 80 canvas units per step
 
     // Called with normalizedPosition() whenever the content moves.
     std::vector<std::function<void(Vec2)>> onValueChanged;

@@ -10,8 +10,8 @@
 namespace fr {
 
 bool FieldCodec<TextAnchor>::read(const Json& j, LoadContext& c, TextAnchor& out) {
-    static const char* const names[9] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* const names[9] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                         "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 8) {
         out = TextAnchor(j.get<int>());
         return true;

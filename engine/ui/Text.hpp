@@ -11,9 +11,15 @@
 namespace fr {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Text : public Graphic {
@@ -53,7 +59,8 @@ private:
 };
 
 // "MiddleCenter", "upperLeft" ... or the integer 0..8.
-template <> struct FieldCodec<TextAnchor> {
+template <>
+struct FieldCodec<TextAnchor> {
     static bool read(const Json& j, LoadContext& c, TextAnchor& out);
 };
 

@@ -4,8 +4,6 @@
 
 namespace fr {
 
-FR_REGISTER(RenderTexture) {
-    t.field("width", &RenderTexture::width).field("height", &RenderTexture::height);
-}
+FR_REGISTER(RenderTexture) { t.field("width", &RenderTexture::width).field("height", &RenderTexture::height); }
 
 }  // namespace fr

@@ -95,9 +95,13 @@ bool probeVideo(const std::string& path, std::string& error) {
     std::vector<std::uint8_t> rgba(kSide * kSide * 4);
     double seconds = 0;
     switch (d->next(rgba.data(), seconds, error)) {
-        case VideoDecoder::Result::Frame: return true;
-        case VideoDecoder::Result::End: error = "it holds no picture"; return false;
-        case VideoDecoder::Result::Error: return false;
+        case VideoDecoder::Result::Frame:
+            return true;
+        case VideoDecoder::Result::End:
+            error = "it holds no picture";
+            return false;
+        case VideoDecoder::Result::Error:
+            return false;
     }
     return false;
 }

@@ -9,7 +9,7 @@
 namespace fr {
 class AudioClip;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

@@ -11,9 +11,7 @@
 
 namespace game {
 
-FR_REGISTER(Bom) {
-    t.field("boom", &Bom::boom).field("ParentBoom", &Bom::ParentBoom);
-}
+FR_REGISTER(Bom) { t.field("boom", &Bom::boom).field("ParentBoom", &Bom::ParentBoom); }
 
 void Bom::Start() { bom = gameObject()->GetComponent<fr::SkeletonAnimation>(); }
 
@@ -22,7 +20,8 @@ void Bom::Explode() {
     if (auto* body = gameObject()->GetComponent<fr::Rigidbody2D>()) body->setConstraints(fr::Rigidbody2D::FreezeAll);
     actor::play(bom, 0, anims::BombBlast, false);
     actor::playClip(boom);
-    TaskUtil::Delay(this, [this] { gameObject()->SetActive(false); }, 0.5f);
+    TaskUtil::Delay(
+        this, [this] { gameObject()->SetActive(false); }, 0.5f);
 }
 
 void Bom::OnCollisionEnter2D(fr::GameObject* other) {

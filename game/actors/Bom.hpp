@@ -6,7 +6,7 @@
 namespace fr {
 class AudioClip;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

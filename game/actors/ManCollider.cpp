@@ -57,9 +57,7 @@ void ManCollider::pickIdle() {
     playTrack1(str, true);
 }
 
-void ManCollider::after(float seconds, std::function<void()> action) {
-    TaskUtil::Delay(this, std::move(action), seconds);
-}
+void ManCollider::after(float seconds, std::function<void()> action) { TaskUtil::Delay(this, std::move(action), seconds); }
 
 void ManCollider::Start() {
     Man = gameObject()->GetComponent<fr::SkeletonAnimation>();

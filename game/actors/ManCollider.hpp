@@ -11,7 +11,7 @@
 namespace fr {
 class AudioClip;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

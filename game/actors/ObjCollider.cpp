@@ -26,15 +26,15 @@ FR_REGISTER(ObjCollider) {
         .field("audioClip", &ObjCollider::audioClip);
 }
 
-void ObjCollider::after(float seconds, std::function<void()> action) {
-    TaskUtil::Delay(this, std::move(action), seconds);
-}
+void ObjCollider::after(float seconds, std::function<void()> action) { TaskUtil::Delay(this, std::move(action), seconds); }
 
 void ObjCollider::attackSound() { actor::playClip(audioClip); }
 
 void ObjCollider::deactivateHeroLater() {
     fr::Ref<ManCollider> hero(man);
-    after(0.2f, [hero] { if (hero) hero->gameObject()->SetActive(false); });
+    after(0.2f, [hero] {
+        if (hero) hero->gameObject()->SetActive(false);
+    });
 }
 
 void ObjCollider::hitByBomb() {

@@ -10,7 +10,7 @@
 namespace fr {
 class AudioClip;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

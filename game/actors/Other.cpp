@@ -23,9 +23,7 @@ FR_REGISTER(Other) {
         .field("man", &Other::man);
 }
 
-void Other::after(float seconds, std::function<void()> action) {
-    TaskUtil::Delay(this, std::move(action), seconds);
-}
+void Other::after(float seconds, std::function<void()> action) { TaskUtil::Delay(this, std::move(action), seconds); }
 
 void Other::Start() { other = gameObject()->GetComponent<fr::SkeletonAnimation>(); }
 

@@ -34,11 +34,14 @@ void TriggerThorn::killEnemy() {
     if (!Obj) return;
     // Stands still at once (frozen, no walking) and vanishes half a second later.
     Obj->speed = 0;
-    TaskUtil::Delay(this, [enemy] {
-        if (!enemy) return;
-        enemy->speed = 0;
-        enemy->gameObject()->SetActive(false);
-    }, 0.5f);
+    TaskUtil::Delay(
+        this,
+        [enemy] {
+            if (!enemy) return;
+            enemy->speed = 0;
+            enemy->gameObject()->SetActive(false);
+        },
+        0.5f);
     actor::play(obj, 1, anims::EnemyDeath, false);
     fr::GameObject* go = Obj->gameObject();
     if (auto* body = go->GetComponent<fr::Rigidbody2D>()) body->setConstraints(fr::Rigidbody2D::FreezeAll);

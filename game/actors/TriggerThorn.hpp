@@ -7,7 +7,7 @@
 namespace fr {
 class AudioClip;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

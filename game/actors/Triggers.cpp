@@ -7,9 +7,7 @@
 
 namespace game {
 
-FR_REGISTER(TriggerKey) {
-    t.field("ObjKey", &TriggerKey::ObjKey).field("audioClip", &TriggerKey::audioClip);
-}
+FR_REGISTER(TriggerKey) { t.field("ObjKey", &TriggerKey::ObjKey).field("audioClip", &TriggerKey::audioClip); }
 FR_REGISTER(TriggerLeft) { t.field("Obj", &TriggerLeft::Obj); }
 FR_REGISTER(TriggerStone) { t.field("coll", &TriggerStone::coll).field("k", &TriggerStone::k); }
 

@@ -59,9 +59,13 @@ public:
 
     static void Dispatch(const std::string& eventType) { call<>(eventType); }
     template <typename T>
-    static void Dispatch(const std::string& eventType, T arg1) { call<T>(eventType, arg1); }
+    static void Dispatch(const std::string& eventType, T arg1) {
+        call<T>(eventType, arg1);
+    }
     template <typename T, typename U>
-    static void Dispatch(const std::string& eventType, T arg1, U arg2) { call<T, U>(eventType, arg1, arg2); }
+    static void Dispatch(const std::string& eventType, T arg1, U arg2) {
+        call<T, U>(eventType, arg1, arg2);
+    }
 
     template <typename... A>
     static size_t ListenerCount(const std::string& eventType) {

@@ -20,7 +20,8 @@ std::vector<fr::GameObject*> InputUtil::GetEventSystemRaycastResults() {
 }
 
 bool InputUtil::IsPointerOverUIElement(const std::vector<fr::GameObject*>& results) {
-    for (auto* g : results) if (g && g->layer == kDontDrawLayer) return true;
+    for (auto* g : results)
+        if (g && g->layer == kDontDrawLayer) return true;
     return false;
 }
 

@@ -23,9 +23,7 @@ namespace {
 // its win and loss show, markers a stroke can pass, and no marker left out
 // of the lists the judgement reads.
 std::optional<fr::Problem> auditLevel(const Level& l) {
-    auto missing = [&l](const char* field) {
-        return fr::Problem{l.typeName() + "." + field, "required, but not set"};
-    };
+    auto missing = [&l](const char* field) { return fr::Problem{l.typeName() + "." + field, "required, but not set"}; };
     if (!l.offset) return missing("offset");
     if (!l.TextTitle) return missing("TextTitle");
     if (!l.Hints) return missing("Hints");
@@ -94,14 +92,16 @@ void Level::Awake() {
 
 std::vector<fr::Vec3> Level::HintDotArray() const {
     std::vector<fr::Vec3> out;
-    for (auto* d : listHintDot) if (d) out.push_back(d->transform().position());
+    for (auto* d : listHintDot)
+        if (d) out.push_back(d->transform().position());
     if (!out.empty()) out.push_back(out.front());
     return out;
 }
 
 void Level::UseHint() {
     if (isDraw || isEraser) {
-        for (auto* d : listHintDot) if (d) d->UseHint();
+        for (auto* d : listHintDot)
+            if (d) d->UseHint();
     } else if (Hints) {
         Hints->SetActive(true);
     }
@@ -109,29 +109,39 @@ void Level::UseHint() {
 
 void Level::HideHint() {
     if (isDraw || isEraser) {
-        for (auto* d : listHintDot) if (d) d->HideHint();
+        for (auto* d : listHintDot)
+            if (d) d->HideHint();
     } else if (Hints) {
         Hints->SetActive(false);
     }
 }
 
-void Level::UseHintFennrig() { if (Hints) Hints->SetActive(true); }
-void Level::HideHintFennrig() { if (Hints) Hints->SetActive(false); }
+void Level::UseHintFennrig() {
+    if (Hints) Hints->SetActive(true);
+}
+void Level::HideHintFennrig() {
+    if (Hints) Hints->SetActive(false);
+}
 
 bool Level::PassAllHint() const {
-    for (auto* h : listLevelHint) if (h && !h->pass) return false;
+    for (auto* h : listLevelHint)
+        if (h && !h->pass) return false;
     return true;
 }
 
 bool Level::PassAllSumHint() const {
-    for (auto* h : listSumHint) if (h && !h->pass) return false;
+    for (auto* h : listSumHint)
+        if (h && !h->pass) return false;
     return true;
 }
 
 void Level::ResetHintPass() {
-    for (auto* h : listLevelHint) if (h) h->ResetPass();
-    for (auto* d : listHintDot) if (d) d->ResetPass();
-    for (auto* s : listSumHint) if (s) s->ResetPassSum();
+    for (auto* h : listLevelHint)
+        if (h) h->ResetPass();
+    for (auto* d : listHintDot)
+        if (d) d->ResetPass();
+    for (auto* s : listSumHint)
+        if (s) s->ResetPassSum();
 }
 
 void Level::flatten(fr::GameObject* go) {
@@ -160,7 +170,8 @@ std::vector<fr::GameObject*> Level::activeObjects() {
 }
 
 void Level::fadeImages(const std::vector<fr::Image*>& list, float alpha, float seconds) {
-    for (auto* img : list) if (img) fr::tw::Fade(img, alpha, seconds);
+    for (auto* img : list)
+        if (img) fr::tw::Fade(img, alpha, seconds);
 }
 
 void Level::swapPoses() {
@@ -171,7 +182,13 @@ void Level::swapPoses() {
 void Level::Win(const Callback& callback) {
     std::vector<fr::Ref<fr::GameObject>> objects;
     for (auto* g : activeObjects()) objects.emplace_back(g);
-    TaskUtil::Delay(this, [objects] { for (auto& g : objects) if (g) flatten(g.get()); }, 1.5f);
+    TaskUtil::Delay(
+        this,
+        [objects] {
+            for (auto& g : objects)
+                if (g) flatten(g.get());
+        },
+        1.5f);
     flattenPoseAfterChildren();
     if (GameController::instance && GameController::instance->currentLevelID == 3)
         fr::Prefs::SetInt(TutorialManager::TutorialLevel1, 1);
@@ -179,13 +196,18 @@ void Level::Win(const Callback& callback) {
         if (SoundManager::instance) SoundManager::instance->PlayTrueTick();
         if (tick) fr::tw::Fade(tick, 1.0f, 0.35f);
     }
-    TaskUtil::Delay(this, [this, callback] {
-        if (!isPull && tick) {
-            if (auto f = fr::tw::Fade(tick, 0.0f, 0.35f))
-                f->OnComplete([this] { if (levelSound) levelSound->PlayWinSound(); });
-        }
-        if (callback) callback();
-    }, 1.25f);
+    TaskUtil::Delay(
+        this,
+        [this, callback] {
+            if (!isPull && tick) {
+                if (auto f = fr::tw::Fade(tick, 0.0f, 0.35f))
+                    f->OnComplete([this] {
+                        if (levelSound) levelSound->PlayWinSound();
+                    });
+            }
+            if (callback) callback();
+        },
+        1.25f);
 }
 
 void Level::ShowPoseAfterForCapture() {
@@ -195,7 +217,8 @@ void Level::ShowPoseAfterForCapture() {
         fadeImages(imageFind, 0, 0.5f);
         swapPoses();
     } else if (isEraser) {
-        for (auto* img : imageErase) if (img) img->gameObject()->SetActive(false);
+        for (auto* img : imageErase)
+            if (img) img->gameObject()->SetActive(false);
         fadeImages(imagePoseBefor, 1, 0.5f);
         swapPoses();
     } else if (isDraw) {
@@ -209,32 +232,42 @@ void Level::ShowPoseAfterForCapture() {
     }
 }
 
-void Level::ShowPoseAfter1() { TaskUtil::Delay(this, [this] { swapPoses(); }, 2.0f); }
+void Level::ShowPoseAfter1() {
+    TaskUtil::Delay(
+        this, [this] { swapPoses(); }, 2.0f);
+}
 
 void Level::ShowPoseAfterFind() {
     fadeImages(imageFind, 0, 0.5f);
-    TaskUtil::Delay(this, [this] { swapPoses(); }, 2.0f);
+    TaskUtil::Delay(
+        this, [this] { swapPoses(); }, 2.0f);
 }
 
 void Level::ShowWinEraser() {
-    for (auto* img : imageErase) if (img) img->gameObject()->SetActive(false);
+    for (auto* img : imageErase)
+        if (img) img->gameObject()->SetActive(false);
     fadeImages(imagePoseBefor, 1, 0.5f);
-    TaskUtil::Delay(this, [this] { swapPoses(); }, 2.0f);
+    TaskUtil::Delay(
+        this, [this] { swapPoses(); }, 2.0f);
 }
 
 void Level::ShowWinDraw() {
     fadeImages(imageDraw, 0, 0.5f);
     fadeImages(imagePoseBefor, 1, 0.5f);
-    TaskUtil::Delay(this, [this] { swapPoses(); }, 2.0f);
+    TaskUtil::Delay(
+        this, [this] { swapPoses(); }, 2.0f);
 }
 
 void Level::ShowPoseLose() {
-    TaskUtil::Delay(this, [this] {
-        if (SoundManager::instance) SoundManager::instance->PlayLose();
-        if (poseBefor) poseBefor->SetActive(false);
-        if (poseLose) poseLose->SetActive(true);
-        Bridge::Interstitial(InterstitialPosition::ShowLose);
-    }, 1.0f);
+    TaskUtil::Delay(
+        this,
+        [this] {
+            if (SoundManager::instance) SoundManager::instance->PlayLose();
+            if (poseBefor) poseBefor->SetActive(false);
+            if (poseLose) poseLose->SetActive(true);
+            Bridge::Interstitial(InterstitialPosition::ShowLose);
+        },
+        1.0f);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace fr {
 class Image;
 class Collider2D;
-}
+}  // namespace fr
 
 namespace game {
 

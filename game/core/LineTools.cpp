@@ -10,7 +10,9 @@
 namespace game {
 
 FR_REGISTER(LineRender) { t.field("drawPrefab", &LineRender::drawPrefab); }
-FR_REGISTER(NewBehaviourScript) { t.field("Brush", &NewBehaviourScript::Brush).field("BrushSize", &NewBehaviourScript::BrushSize); }
+FR_REGISTER(NewBehaviourScript) {
+    t.field("Brush", &NewBehaviourScript::Brush).field("BrushSize", &NewBehaviourScript::BrushSize);
+}
 FR_REGISTER(followCamera) {}
 FR_REGISTER(Linerender) {
     t.field("Tiger", &Linerender::Tiger)

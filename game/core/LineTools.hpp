@@ -5,7 +5,6 @@
 #include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
 
-
 namespace game {
 
 class LineRender : public fr::Component {

@@ -9,14 +9,18 @@ namespace game {
 class LevelHint : public fr::Component {
 public:
     bool pass = false;
-    void UpdateWhenCollision() { if (!pass) pass = true; }
+    void UpdateWhenCollision() {
+        if (!pass) pass = true;
+    }
     void ResetPass() { pass = false; }
 };
 
 class SumLevelHint : public fr::Component {
 public:
     bool pass = false;
-    void UpdateWhenCollision() { if (!pass) pass = true; }
+    void UpdateWhenCollision() {
+        if (!pass) pass = true;
+    }
     void ResetPassSum() { pass = false; }
 };
 

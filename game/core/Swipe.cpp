@@ -12,7 +12,10 @@ namespace game {
 
 FR_REGISTER(Swipe) {}
 FR_REGISTER(Swipes) {
-    t.field("lv", &Swipes::lv).handler("test", &Swipes::test).handler("test_1", &Swipes::test_1).handler("EndDrag", &Swipes::EndDrag);
+    t.field("lv", &Swipes::lv)
+        .handler("test", &Swipes::test)
+        .handler("test_1", &Swipes::test_1)
+        .handler("EndDrag", &Swipes::EndDrag);
 }
 
 namespace {
@@ -69,11 +72,21 @@ void Swipes::test() {
     if (lv && lv->isPlay) return;
     float ax = std::fabs(swipeDelta.x), ay = std::fabs(swipeDelta.y);
     if (ax > ay) {
-        if (swipeDelta.x < 0) { swipeLeft = true; fr::log::debug("left"); }
-        else { swipeRight = true; fr::log::debug("right"); }
+        if (swipeDelta.x < 0) {
+            swipeLeft = true;
+            fr::log::debug("left");
+        } else {
+            swipeRight = true;
+            fr::log::debug("right");
+        }
     } else if (ax < ay) {
-        if (swipeDelta.y > 0) { swipeUp = true; fr::log::debug("Up"); }
-        else { swipeDown = true; fr::log::debug("Down"); }
+        if (swipeDelta.y > 0) {
+            swipeUp = true;
+            fr::log::debug("Up");
+        } else {
+            swipeDown = true;
+            fr::log::debug("Down");
+        }
     }
 }
 

@@ -22,7 +22,8 @@ void ViewText::Update() {
     if (fr::Input::GetMouseButtonDown(0)) {
         t = 0;
         isTime = false;
-        TaskUtil::Delay(this, [this] { fr::tw::Scale(transform(), 0.0f, 0.5f); }, 1.0f);
+        TaskUtil::Delay(
+            this, [this] { fr::tw::Scale(transform(), 0.0f, 0.5f); }, 1.0f);
     }
     if (fr::Input::GetMouseButtonUp(0)) isTime = true;
     else if (!isTime) return;

@@ -12,8 +12,8 @@ namespace game {
 
 class WrongStroke : public fr::Component {
 public:
-    static constexpr float kShake = 0.3f;  // seconds of shaking
-    static constexpr float kFade = 0.35f;  // then seconds of fading
+    static constexpr float kShake = 0.3f;       // seconds of shaking
+    static constexpr float kFade = 0.35f;       // then seconds of fading
     static constexpr float kAmplitude = 0.08f;  // world units
     static constexpr int kShakes = 3;
 

@@ -43,7 +43,11 @@ FR_SERVICE("autoplay", 900, startAutoplay, nullptr, true);
 }  // namespace
 
 bool Autoplay::parseRange(const std::string& text, int& a, int& b) {
-    if (text.empty()) { a = 1; b = SectionSettings::TotalLevel; return true; }
+    if (text.empty()) {
+        a = 1;
+        b = SectionSettings::TotalLevel;
+        return true;
+    }
     auto dash = text.find('-');
     long x = 0, y = 0;
     if (!fr::cli::toInt(text.substr(0, dash), x)) return false;
@@ -79,11 +83,14 @@ void Autoplay::Update() {
     if (phase_ == Phase::WaitLevel && dismissRatePrompt()) settled_ = -1;
     auto* gc = GameController::instance;
     auto* ui = UIController::instance;
-    if (level_ == 0) { level_ = first; since_ = now; }
+    if (level_ == 0) {
+        level_ = first;
+        since_ = now;
+    }
     switch (phase_) {
         case Phase::WaitLevel: {
-            bool ready = gc && gc->currentLevel && gc->currentLevelID == level_ && ui &&
-                         ui->currentState == UIController::State::Play;
+            bool ready =
+                gc && gc->currentLevel && gc->currentLevelID == level_ && ui && ui->currentState == UIController::State::Play;
             if (!ready) {
                 if (now - since_ > 8) fail("the level did not start");
                 settled_ = -1;
@@ -100,7 +107,8 @@ void Autoplay::Update() {
             auto& script = fr::ScriptedInput::instance();
             if (!doc || !script.load(*doc, file)) return fail("no usable recorded solution");
             lastEventAt_ = 0;
-            for (auto& e : (*doc)["events"]) if (e.contains("at") && e["at"].is_number()) lastEventAt_ = e["at"].get<double>();
+            for (auto& e : (*doc)["events"])
+                if (e.contains("at") && e["at"].is_number()) lastEventAt_ = e["at"].get<double>();
             script.play(now);
             phase_ = Phase::Playing;
             since_ = now;
@@ -109,7 +117,11 @@ void Autoplay::Update() {
         case Phase::Playing: {
             if (!gc) return;
             if (gc->isLose || gc->isFalse) return fail("the recorded solution lost");
-            if (gc->isWin) { phase_ = Phase::WaitPopup; since_ = now; return; }
+            if (gc->isWin) {
+                phase_ = Phase::WaitPopup;
+                since_ = now;
+                return;
+            }
             if (fr::ScriptedInput::instance().failed()) return fail("the recorded solution names an object it cannot find");
             bool scriptDone = fr::ScriptedInput::instance().isFinished();
             if ((scriptDone && now - since_ > lastEventAt_ + kAfterScriptWait) || now - since_ > kLevelTimeout)
@@ -122,7 +134,10 @@ void Autoplay::Update() {
                 if (now - since_ > 15) fail("the win popup did not open");
                 return;
             }
-            if (!popupSeen_) { popupSeen_ = true; since_ = now; }
+            if (!popupSeen_) {
+                popupSeen_ = true;
+                since_ = now;
+            }
             // The next button unlocks a second after the popup opens.
             if (now - since_ < kPopupWait) return;
             popupSeen_ = false;
@@ -138,7 +153,8 @@ void Autoplay::Update() {
             since_ = now;
             return;
         }
-        case Phase::Done: return;
+        case Phase::Done:
+            return;
     }
 }
 

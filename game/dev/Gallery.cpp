@@ -22,8 +22,8 @@ FR_OPTION("--gallery", "DIR", "write every level's before, after and lose poses 
 
 namespace {
 
-constexpr double kSettle = 1.0;   // seconds between loading and the solution's clock
-constexpr double kWinWait = 60;   // game seconds a solution has to win
+constexpr double kSettle = 1.0;  // seconds between loading and the solution's clock
+constexpr double kWinWait = 60;  // game seconds a solution has to win
 
 class Gallery : public fr::Component {
 public:
@@ -37,7 +37,10 @@ private:
     void shot(int level, const char* pose) {
         auto pixels = fr::render::ReadPixels(nullptr);
         std::string path = dir + "/Level_" + std::to_string(level) + "_" + pose + ".png";
-        if (pixels.empty()) { fr::log::err("gallery: nothing was drawn for ", path); return; }
+        if (pixels.empty()) {
+            fr::log::err("gallery: nothing was drawn for ", path);
+            return;
+        }
         if (fr::render::WritePng(path, pixels)) fr::log::info("gallery: ", path);
     }
     static fr::Routine seconds(double s) {

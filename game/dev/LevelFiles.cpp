@@ -34,10 +34,14 @@ std::vector<int> levelNumbersOnDisk() { return levelNumbersIn(fr::Resources::ful
 
 const char* playEndName(PlayEnd end) {
     switch (end) {
-        case PlayEnd::Win: return "win";
-        case PlayEnd::Lose: return "lose";
-        case PlayEnd::Fail: return "fail";
-        case PlayEnd::NoWin: return "nowin";
+        case PlayEnd::Win:
+            return "win";
+        case PlayEnd::Lose:
+            return "lose";
+        case PlayEnd::Fail:
+            return "fail";
+        case PlayEnd::NoWin:
+            return "nowin";
     }
     return "?";
 }

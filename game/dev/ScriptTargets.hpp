@@ -13,7 +13,7 @@
 namespace fr {
 class GameObject;
 class Transform;
-}
+}  // namespace fr
 
 namespace game {
 

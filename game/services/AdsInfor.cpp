@@ -85,8 +85,7 @@ std::vector<AdsInfor> AdsInfor::ParseList(const std::string& item) {
         }
         out.push_back(std::move(a));
     }
-    if (beyond > 0)
-        fr::log::err("ad_inhouse: ", beyond, " entries beyond the first ", kMaxEntries, " dropped");
+    if (beyond > 0) fr::log::err("ad_inhouse: ", beyond, " entries beyond the first ", kMaxEntries, " dropped");
     return out;
 }
 

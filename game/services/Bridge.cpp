@@ -30,12 +30,18 @@ FR_REGISTER(Bridge) {
 
 const char* positionName(InterstitialPosition p) {
     switch (p) {
-        case InterstitialPosition::LoadLevel: return "LoadLevel";
-        case InterstitialPosition::NextButtonClick: return "NextButtonClick";
-        case InterstitialPosition::ShowWinPopup: return "ShowWinPopup";
-        case InterstitialPosition::ShowLose: return "ShowLose";
-        case InterstitialPosition::BackButtonClick: return "BackButtonClick";
-        case InterstitialPosition::BackToMainMenu: return "BackToMainMenu";
+        case InterstitialPosition::LoadLevel:
+            return "LoadLevel";
+        case InterstitialPosition::NextButtonClick:
+            return "NextButtonClick";
+        case InterstitialPosition::ShowWinPopup:
+            return "ShowWinPopup";
+        case InterstitialPosition::ShowLose:
+            return "ShowLose";
+        case InterstitialPosition::BackButtonClick:
+            return "BackButtonClick";
+        case InterstitialPosition::BackToMainMenu:
+            return "BackToMainMenu";
     }
     return "?";
 }
@@ -105,9 +111,7 @@ void Bridge::HideBanner() {
     if (auto* ads = ShowAds::Instance()) ads->hideBanner();
 }
 
-std::string Bridge::levelEvent(const std::string& prefix, int lv) {
-    return prefix + (lv < 10 ? "0" : "") + std::to_string(lv);
-}
+std::string Bridge::levelEvent(const std::string& prefix, int lv) { return prefix + (lv < 10 ? "0" : "") + std::to_string(lv); }
 
 void Bridge::SendEventLoadLevel(int lv) { fr::log::info(levelEvent("Load ", lv)); }
 void Bridge::SendEventCompleteLevel(int lv) { fr::log::info(levelEvent("Complete ", lv)); }

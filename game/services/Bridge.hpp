@@ -23,7 +23,8 @@ namespace game {
 struct SuccessEvent {
     std::vector<std::function<void()>> listeners;
     void Invoke() const {
-        for (auto& l : listeners) if (l) l();
+        for (auto& l : listeners)
+            if (l) l();
     }
 };
 

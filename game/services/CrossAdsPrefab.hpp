@@ -11,7 +11,8 @@ namespace fr {
 class Text;
 
 // A curve as a list of [time, value] keys.
-template <> struct FieldCodec<EaseCurve> {
+template <>
+struct FieldCodec<EaseCurve> {
     static bool read(const Json& j, LoadContext& c, EaseCurve& out);
 };
 }  // namespace fr

@@ -3,7 +3,14 @@
 
 namespace game {
 
-enum class InterstitialPosition { LoadLevel = 0, NextButtonClick = 1, ShowWinPopup = 2, ShowLose = 3, BackButtonClick = 4, BackToMainMenu = 5 };
+enum class InterstitialPosition {
+    LoadLevel = 0,
+    NextButtonClick = 1,
+    ShowWinPopup = 2,
+    ShowLose = 3,
+    BackButtonClick = 4,
+    BackToMainMenu = 5
+};
 
 const char* positionName(InterstitialPosition p);
 

@@ -49,10 +49,11 @@ void ServiceControl::Start() {
             fr::log::info("Platform services not present: ", fr::push::statusName(status), "; push messages are off");
         else if (status != fr::push::DependencyStatus::Available)
             fr::log::err("Could not resolve all platform service dependencies: ", fr::push::statusName(status));
-        if (auto q = queue.lock()) q->Enqueue([this, status] {
-            dependencyStatus = status;
-            if (status == fr::push::DependencyStatus::Available) InitializeMessaging();
-        });
+        if (auto q = queue.lock())
+            q->Enqueue([this, status] {
+                dependencyStatus = status;
+                if (status == fr::push::DependencyStatus::Available) InitializeMessaging();
+            });
     });
     serviceobject::Persist(this, "ServiceControl");
 }
@@ -93,15 +94,20 @@ void ServiceControl::FetchComplete(const TaskResult& fetchTask) {
     using fr::remote::FailureReason;
     using fr::remote::FetchStatus;
     switch (info.lastFetchStatus) {
-        case FetchStatus::Success: ExecuteOnMainThread->Enqueue([this] { ApplyFetched(); }); break;
-        case FetchStatus::Pending: fr::log::info("Latest Fetch call still pending."); break;
+        case FetchStatus::Success:
+            ExecuteOnMainThread->Enqueue([this] { ApplyFetched(); });
+            break;
+        case FetchStatus::Pending:
+            fr::log::info("Latest Fetch call still pending.");
+            break;
         case FetchStatus::Failure:
             if (info.lastFetchFailureReason == FailureReason::Throttled)
                 fr::log::info("Fetch throttled until ", fr::remote::formatTime(info.throttledEndTime));
-            else if (info.lastFetchFailureReason == FailureReason::Error)
-                fr::log::info("Fetch failed for unknown reason");
+            else if (info.lastFetchFailureReason == FailureReason::Error) fr::log::info("Fetch failed for unknown reason");
             break;
-        default: fr::log::info("default roi"); break;
+        default:
+            fr::log::info("default roi");
+            break;
     }
 }
 

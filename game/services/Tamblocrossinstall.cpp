@@ -83,8 +83,8 @@ int Tamblocrossinstall::CrossAdsTotal() {
     static int reported = 0;
     if (total != stored && stored != reported) {
         reported = stored;
-        fr::log::err("preferences: ", CROSS_TOTAL, " is ", stored, ", outside 0 to ", AdsInfor::kMaxEntries,
-                     " promoted games; ", total, " are read");
+        fr::log::err("preferences: ", CROSS_TOTAL, " is ", stored, ", outside 0 to ", AdsInfor::kMaxEntries, " promoted games; ",
+                     total, " are read");
     }
     return total;
 }
@@ -285,7 +285,8 @@ void Tamblocrossinstall::ShowCrossAds(fr::Transform* containter, float delay) {
     if (videoPlayer) videoPlayer->url = file;
     fr::preloadVideoCodec();  // ready by the time the card has grown in
     auto progress = std::make_shared<float>(0);
-    fr::tw::To(this, [progress] { return *progress; }, [progress](float v) { *progress = v; }, 1, delay)
+    fr::tw::To(
+        this, [progress] { return *progress; }, [progress](float v) { *progress = v; }, 1, delay)
         ->OnComplete([this] { GrowIn(); });
 }
 

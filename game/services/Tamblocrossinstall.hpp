@@ -72,7 +72,7 @@ private:
     // list holds its game, downloaded again.
     void DropUnplayable(const AdsInfor& shown);
     struct Downloads {
-        int pending = 0;       // waiting or running
+        int pending = 0;  // waiting or running
         int running = 0;
         std::vector<int> ids;  // of the games being downloaded
     };

@@ -13,7 +13,7 @@
 namespace fr {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace fr
 
 namespace game {
 
@@ -25,8 +25,8 @@ public:
     std::vector<fr::AudioClip*> listMusicMain;
     std::vector<fr::AudioClip*> listDialogWin;
     std::vector<fr::AudioClip*> listDialogLose;
-    fr::AudioSource* audioSource = nullptr;        // effects and voice lines
-    fr::AudioSource* backGroundSound = nullptr;    // music
+    fr::AudioSource* audioSource = nullptr;      // effects and voice lines
+    fr::AudioSource* backGroundSound = nullptr;  // music
     fr::AudioSource* drawAudioSource = nullptr;
     fr::AudioSource* nextPageLevelAudioSource = nullptr;
     fr::AudioClip* choiceLevel = nullptr;

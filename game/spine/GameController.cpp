@@ -48,7 +48,9 @@ FR_REGISTER(GameController) {
 namespace {
 UIController* ui() { return UIController::instance; }
 bool playing() { return ui() && ui()->currentState == UIController::State::Play; }
-void setState(UIController::State s) { if (ui()) ui()->SetState(s); }
+void setState(UIController::State s) {
+    if (ui()) ui()->SetState(s);
+}
 }  // namespace
 
 void GameController::Awake() {
@@ -136,7 +138,10 @@ void GameController::fadeHintOut() {
     if (!ui() || !ui()->hintObj) return;
     fr::GameObject* hint = ui()->hintObj;
     fr::Ref<fr::GameObject> ref(hint);
-    if (auto f = fr::tw::Fade(hint, 0.0f, 0.1f)) f->OnComplete([ref] { if (ref) ref->SetActive(false); });
+    if (auto f = fr::tw::Fade(hint, 0.0f, 0.1f))
+        f->OnComplete([ref] {
+            if (ref) ref->SetActive(false);
+        });
     else hint->SetActive(false);
 }
 
@@ -162,8 +167,7 @@ void GameController::LoadLevel(int id) {
     if (levelParent) levelParent->setLocalScale({1, 1, 1});
     currentLevelPrefab = fr::Resources::Instantiate(path, levelParent);
     currentLevel = currentLevelPrefab ? currentLevelPrefab->GetComponent<Level>() : nullptr;
-    if (currentLevelPrefab && !currentLevel)
-        fr::log::err(fr::Resources::fileOf(path), ": the level's root has no Level script");
+    if (currentLevelPrefab && !currentLevel) fr::log::err(fr::Resources::fileOf(path), ": the level's root has no Level script");
     currentLevelID = id;
     playBeforeLastLevel = id == SectionSettings::TotalLevel - 1;
     if (currentLevel && captureParent) makeCaptureCopy(path);
@@ -212,7 +216,8 @@ void GameController::DestroyLevel() {
 
 namespace {
 bool under(const fr::GameObject* go, const fr::GameObject* root) {
-    for (; go; go = go->parentObject()) if (go == root) return true;
+    for (; go; go = go->parentObject())
+        if (go == root) return true;
     return false;
 }
 }  // namespace
@@ -303,7 +308,10 @@ bool GameController::HasContainDrawBox(fr::Vec3 point) {
     for (auto* c : hits) {
         fr::GameObject* go = c->gameObject();
         if (go->CompareTag("LevelHint")) {
-            if (auto* h = go->GetComponent<LevelHint>(); h && !h->pass) { h->UpdateWhenCollision(); isHint = true; }
+            if (auto* h = go->GetComponent<LevelHint>(); h && !h->pass) {
+                h->UpdateWhenCollision();
+                isHint = true;
+            }
         } else if (go->CompareTag("LevelSumHint")) {
             if (auto* s = go->GetComponent<SumLevelHint>(); s && !s->pass) {
                 s->UpdateWhenCollision();
@@ -333,7 +341,9 @@ void GameController::CheckWin(const fr::Component* reporter) {
     lv->HideHint();
     if (TutorialManager::instance) TutorialManager::instance->Hidetutorial();
 
-    auto shrinkTitle = [lv] { if (lv->TextTitle) fr::tw::Scale(lv->TextTitle->transform(), 0.0f, 0.5f); };
+    auto shrinkTitle = [lv] {
+        if (lv->TextTitle) fr::tw::Scale(lv->TextTitle->transform(), 0.0f, 0.5f);
+    };
     float delay = 0.5f;
     if (lv->isDraw) {
         lv->ShowWinDraw();
@@ -355,20 +365,26 @@ void GameController::CheckWin(const fr::Component* reporter) {
     bool pull = lv->isPull;
     fr::Ref<Level> level(lv);
     int attempt = attempt_;
-    TaskUtil::Delay(this, [this, level, pull, attempt] {
-        if (!level || attempt != attempt_) return;
-        level->Win([this, pull, attempt] {
-            if (attempt != attempt_) return;
-            Bridge::Interstitial(InterstitialPosition::ShowWinPopup);
-            TaskUtil::Delay(this, [this, attempt] {
-                auto* u = UIController::instance;
-                if (attempt != attempt_ || !u) return;
-                if (u->gamePlay) u->gamePlay->OnClose();
-                if (u->winPopup) u->winPopup->OnOpen();
-            }, pull ? 0.25f : 2.0f);
-        });
-        if (auto* b = Bridge::instance()) b->SendEventCompleteLevel(currentLevelID);
-    }, delay);
+    TaskUtil::Delay(
+        this,
+        [this, level, pull, attempt] {
+            if (!level || attempt != attempt_) return;
+            level->Win([this, pull, attempt] {
+                if (attempt != attempt_) return;
+                Bridge::Interstitial(InterstitialPosition::ShowWinPopup);
+                TaskUtil::Delay(
+                    this,
+                    [this, attempt] {
+                        auto* u = UIController::instance;
+                        if (attempt != attempt_ || !u) return;
+                        if (u->gamePlay) u->gamePlay->OnClose();
+                        if (u->winPopup) u->winPopup->OnOpen();
+                    },
+                    pull ? 0.25f : 2.0f);
+            });
+            if (auto* b = Bridge::instance()) b->SendEventCompleteLevel(currentLevelID);
+        },
+        delay);
     isWin = true;
 }
 
@@ -379,7 +395,12 @@ void GameController::CheckFalse(const fr::Component* reporter) {
     currentLevel->HideHint();
     if (currentLevel->isEraser && currentLevel->lineParent) {
         fr::Ref<fr::GameObject> lp(currentLevel->lineParent->gameObject());
-        TaskUtil::Delay(this, [lp] { if (lp) lp->SetActive(false); }, 0.2f);
+        TaskUtil::Delay(
+            this,
+            [lp] {
+                if (lp) lp->SetActive(false);
+            },
+            0.2f);
     }
     if (ui() && ui()->falsePopup) ui()->falsePopup->OnOpen();
     isFalse = true;
@@ -392,10 +413,13 @@ void GameController::CheckLose(const fr::Component* reporter) {
     currentLevel->HideHint();
     currentLevel->ShowPoseLose();
     int attempt = attempt_;
-    TaskUtil::Delay(this, [this, attempt] {
-        if (attempt != attempt_) return;
-        if (UIController::instance && UIController::instance->falsePopup) UIController::instance->falsePopup->OnClose();
-    }, 1.86f);
+    TaskUtil::Delay(
+        this,
+        [this, attempt] {
+            if (attempt != attempt_) return;
+            if (UIController::instance && UIController::instance->falsePopup) UIController::instance->falsePopup->OnClose();
+        },
+        1.86f);
     drawing = false;
     currentLevel->ResetHintPass();
     if (line) line->setPositionCount(0);

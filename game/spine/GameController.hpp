@@ -12,7 +12,7 @@
 namespace fr {
 class LineRenderer;
 class CanvasScaler;
-}
+}  // namespace fr
 
 namespace game {
 

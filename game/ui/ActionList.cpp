@@ -14,11 +14,17 @@ bool readOne(const Json& b, LoadContext& c, game::ActionList& out) {
     } else if (b.is_object() && b.contains("call") && b["call"].is_string()) {
         call = b["call"].get<std::string>();
         if (b.contains("target")) {
-            if (!b["target"].is_string()) { c.fail("expected an object path as target"); return false; }
+            if (!b["target"].is_string()) {
+                c.fail("expected an object path as target");
+                return false;
+            }
             target = b["target"].get<std::string>();
         }
         if (b.contains("arg")) {
-            if (!b["arg"].is_number_integer()) { c.fail("expected an integer arg"); return false; }
+            if (!b["arg"].is_number_integer()) {
+                c.fail("expected an integer arg");
+                return false;
+            }
             arg = b["arg"].get<int>();
             hasArg = true;
         }
@@ -38,14 +44,29 @@ bool readOne(const Json& b, LoadContext& c, game::ActionList& out) {
         call = call.substr(0, open);
     }
     auto dot = call.find('.');
-    if (dot == std::string::npos) { c.fail("expected \"Type.Handler\", got \"" + call + "\""); return false; }
+    if (dot == std::string::npos) {
+        c.fail("expected \"Type.Handler\", got \"" + call + "\"");
+        return false;
+    }
     std::string type = call.substr(0, dot), name = call.substr(dot + 1);
     const TypeInfo* info = Registry::get().find(type);
-    if (!info) { c.fail("unknown type \"" + type + "\""); return false; }
+    if (!info) {
+        c.fail("unknown type \"" + type + "\"");
+        return false;
+    }
     auto h = info->handlers.find(name);
-    if (h == info->handlers.end()) { c.fail("unknown handler \"" + call + "\""); return false; }
-    if (hasArg && !h->second.callInt) { c.fail("handler \"" + call + "\" takes no argument"); return false; }
-    if (!hasArg && !h->second.call) { c.fail("handler \"" + call + "\" needs an integer argument"); return false; }
+    if (h == info->handlers.end()) {
+        c.fail("unknown handler \"" + call + "\"");
+        return false;
+    }
+    if (hasArg && !h->second.callInt) {
+        c.fail("handler \"" + call + "\" takes no argument");
+        return false;
+    }
+    if (!hasArg && !h->second.call) {
+        c.fail("handler \"" + call + "\" needs an integer argument");
+        return false;
+    }
     auto handler = h->second;
     auto call1 = [handler, hasArg, arg](Component* comp) {
         if (hasArg) handler.callInt(comp, arg);
@@ -71,11 +92,19 @@ bool readOne(const Json& b, LoadContext& c, game::ActionList& out) {
         ctx.objectPath = obj;
         ctx.field = field;
         GameObject* start = ctx.resolve(target);
-        if (!start) { ctx.fail("unknown path \"" + target + "\""); return; }
+        if (!start) {
+            ctx.fail("unknown path \"" + target + "\"");
+            return;
+        }
         Component* comp = findFrom(start, false);
-        if (!comp) { ctx.fail("no " + info->name + " on \"" + target + "\""); return; }
+        if (!comp) {
+            ctx.fail("no " + info->name + " on \"" + target + "\"");
+            return;
+        }
         Ref<Component> ref(comp);
-        out.actions[slot] = [ref, call1](GameObject*) { if (ref) call1(ref.get()); };
+        out.actions[slot] = [ref, call1](GameObject*) {
+            if (ref) call1(ref.get());
+        };
     });
     return true;
 }
@@ -86,7 +115,8 @@ bool FieldCodec<game::ActionList>::read(const Json& j, LoadContext& c, game::Act
     if (j.is_null()) return true;
     if (j.is_array()) {
         out.actions.reserve(j.size());
-        for (auto& b : j) if (!readOne(b, c, out)) return false;
+        for (auto& b : j)
+            if (!readOne(b, c, out)) return false;
         return true;
     }
     return readOne(j, c, out);

@@ -16,7 +16,8 @@ struct ActionList {
     bool empty() const { return actions.empty(); }
     void Invoke(fr::GameObject* self) const {
         auto copy = actions;  // an action may rebuild the list's owner
-        for (auto& a : copy) if (a) a(self);
+        for (auto& a : copy)
+            if (a) a(self);
     }
     void AddListener(std::function<void()> f) {
         actions.push_back([f = std::move(f)](fr::GameObject*) { f(); });
@@ -25,6 +26,7 @@ struct ActionList {
 
 }  // namespace game
 
-template <> struct fr::FieldCodec<game::ActionList> {
+template <>
+struct fr::FieldCodec<game::ActionList> {
     static bool read(const Json& j, LoadContext& c, game::ActionList& out);
 };

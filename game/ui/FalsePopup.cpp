@@ -48,7 +48,8 @@ void FalsePopup::OnOpen() {
             completionHooked_ = true;
         }
     }
-    TaskUtil::Delay(this, [this] { OnClose(); }, 1.25f);
+    TaskUtil::Delay(
+        this, [this] { OnClose(); }, 1.25f);
 }
 
 void FalsePopup::OnClose() {

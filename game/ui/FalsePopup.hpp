@@ -9,7 +9,7 @@
 namespace fr {
 class CanvasGroup;
 class SkeletonAnimation;
-}
+}  // namespace fr
 
 namespace game {
 

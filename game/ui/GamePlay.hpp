@@ -7,7 +7,7 @@
 namespace fr {
 class Text;
 class Button;
-}
+}  // namespace fr
 
 namespace game {
 

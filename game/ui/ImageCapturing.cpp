@@ -15,9 +15,7 @@
 
 namespace game {
 
-FR_REGISTER(ImageCapturing) {
-    t.field("captureCamera", &ImageCapturing::captureCamera);
-}
+FR_REGISTER(ImageCapturing) { t.field("captureCamera", &ImageCapturing::captureCamera); }
 
 // The capture target matches the screen, so screen rectangles read straight from it.
 void ImageCapturing::Awake() {
@@ -29,9 +27,7 @@ void ImageCapturing::Awake() {
     captureCamera->setEnabled(false);
 }
 
-std::string ImageCapturing::SnapshotPath() {
-    return (std::filesystem::path(fr::paths::cacheDir()) / FileName).string();
-}
+std::string ImageCapturing::SnapshotPath() { return (std::filesystem::path(fr::paths::cacheDir()) / FileName).string(); }
 
 void ImageCapturing::TakeLevelScreenshot(fr::Rect rect, fr::GameObject* frozen) {
     if (!isActiveAndEnabled()) return;

@@ -12,7 +12,7 @@ namespace fr {
 class Button;
 class Image;
 class Text;
-}
+}  // namespace fr
 
 namespace game {
 

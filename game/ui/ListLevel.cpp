@@ -43,7 +43,9 @@ void ListLevel::Start() {
         // The page-turn sound starts with a drag of the list.
         if (fr::ScrollRect* sr = scroller->scrollRect()) {
             fr::Ref<ListLevel> self(this);
-            sr->onBeginDrag.push_back([self] { if (self) self->OnBeginDrag(); });
+            sr->onBeginDrag.push_back([self] {
+                if (self) self->OnBeginDrag();
+            });
         }
     }
     buildData();
@@ -81,13 +83,19 @@ void ListLevel::JumpToData(bool firstOpen, bool scrollToFirst) {
     float offset = 0.5f;
     if (firstOpen) {
         row = (SectionSettings::LastLevel() - 1) / n;
-        if (lastRow - row < 3) { row = lastRow; offset = 1; }
+        if (lastRow - row < 3) {
+            row = lastRow;
+            offset = 1;
+        }
     } else if (scrollToFirst) {
         row = 0;
     } else {
         int current = GameController::instance ? GameController::instance->currentLevelID : SectionSettings::CurrentLevel();
         row = (current - 1) / n;
-        if (!(lastRow - row > 2)) { row = lastRow; offset = 1; }
+        if (!(lastRow - row > 2)) {
+            row = lastRow;
+            offset = 1;
+        }
     }
     targetRow_ = row;
     targetOffset_ = offset;
@@ -104,8 +112,7 @@ fr::CellView* ListLevel::GetCellView(fr::RecyclingList& list, int dataIndex, int
     if (isRow) {
         fr::CellView* v = list.GetCellView(rowCellTemplate);
         if (!v) return nullptr;
-        v->gameObject()->name =
-            "Cell " + std::to_string(dataIndex * n + 1) + " to " + std::to_string(dataIndex * n + n);
+        v->gameObject()->name = "Cell " + std::to_string(dataIndex * n + 1) + " to " + std::to_string(dataIndex * n + n);
         if (auto* row = dynamic_cast<LevelCellView*>(v)) row->SetData(_data, dataIndex);
         return v;
     }

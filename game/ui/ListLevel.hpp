@@ -26,7 +26,7 @@ public:
 
     fr::GameObject* container = nullptr;
     fr::RecyclingList* scroller = nullptr;
-    std::string rowCellTemplate = "Prefabs/LevelCell";      // a LevelCellView
+    std::string rowCellTemplate = "Prefabs/LevelCell";        // a LevelCellView
     std::string footerCellTemplate = "Prefabs/CrossAdsCell";  // a CrossAdsCellView
     int numberOfCellsPerRow = 2;
     std::vector<std::unique_ptr<Data>> _data;

@@ -72,12 +72,15 @@ void LoadingAdsPopup::OnClose() {
     fr::Ref<LoadingAdsPopup> self(this);
     // The wait runs on the controller: this object may be switched off first.
     fr::Component* owner = UIController::instance ? static_cast<fr::Component*>(UIController::instance) : this;
-    TaskUtil::Delay(owner, [self] {
-        if (!self) return;
-        if (UIController::instance) UIController::instance->FadeOutPanel();
-        self->gameObject()->SetActive(false);
-        self->isOpen = false;
-    }, 0.25f);
+    TaskUtil::Delay(
+        owner,
+        [self] {
+            if (!self) return;
+            if (UIController::instance) UIController::instance->FadeOutPanel();
+            self->gameObject()->SetActive(false);
+            self->isOpen = false;
+        },
+        0.25f);
 }
 
 }  // namespace game

@@ -47,7 +47,12 @@ void RateController::CheckRateStatus() {
 
 void RateController::ShowRatePopup() {
     fr::Ref<RatePopup> popup(ratePopup);
-    TaskUtil::Delay(this, [popup] { if (popup) popup->Show(); }, 0.25f);
+    TaskUtil::Delay(
+        this,
+        [popup] {
+            if (popup) popup->Show();
+        },
+        0.25f);
 }
 
 }  // namespace game

@@ -30,7 +30,12 @@ void RatePopup::OnOpen() {
     gameObject()->SetActive(true);
     if (container) fr::tw::Scale(*container, 1.35f, 0.5f)->SetEase(fr::Ease::OutBack);
     fr::Ref<fr::GameObject> x(btnX ? btnX->gameObject() : nullptr);
-    TaskUtil::Delay(this, [x] { if (x) fr::tw::Scale(x->transform(), fr::Vec3{1, 1, 1}, 0.25f); }, 3.0f);
+    TaskUtil::Delay(
+        this,
+        [x] {
+            if (x) fr::tw::Scale(x->transform(), fr::Vec3{1, 1, 1}, 0.25f);
+        },
+        3.0f);
     if (UIController::instance) UIController::instance->FadeInPanel();
 }
 

@@ -3,7 +3,7 @@
 namespace fr {
 class ScrollRect;
 class Transform;
-}
+}  // namespace fr
 
 namespace game {
 

@@ -96,15 +96,17 @@ void UIController::fadeScreenFor(float cover, const Callback& callback) {
     });
 }
 
-void UIController::StartFadeScreen(Callback callback) { fadeScreenFor(0.5f, callback); }
-void UIController::StartFadeScreenItem(Callback callback) { fadeScreenFor(0.4f, callback); }
+void UIController::StartFadeScreen(const Callback& callback) { fadeScreenFor(0.5f, callback); }
+void UIController::StartFadeScreenItem(const Callback& callback) { fadeScreenFor(0.4f, callback); }
 
 void UIController::EndFadeScreen() {
     if (!fadeScreen) return;
     fr::Ref<fr::GameObject> go(fadeScreen->gameObject());
     auto t = fr::tw::Fade(fadeScreen, 0.0f, 0.5f);
     t->SetEase(fr::Ease::OutBack);
-    t->OnComplete([go] { if (go) go->SetActive(false); });
+    t->OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
 }
 
 // ---- dimming panel ----
@@ -154,7 +156,9 @@ void UIController::FadeInPanelForLoading() {
 void UIController::FadeOutPanel() {
     if (!panelPopup) return;
     fr::Ref<fr::GameObject> go(panelPopup->gameObject());
-    startPanel(FadeOut(panelPopup, 0.25f, [go] { if (go) go->SetActive(false); }));
+    startPanel(FadeOut(panelPopup, 0.25f, [go] {
+        if (go) go->SetActive(false);
+    }));
 }
 
 // ---- white strip behind the banner ----
@@ -182,7 +186,8 @@ void UIController::OnSettingButtonClick() {
     isPlaySettingAnim = true;
     for (fr::Transform* b : listSettingButton)
         if (b) fr::TweenAnimation::DORestartById(b->gameObject(), expand ? "Out" : "In");
-    TaskUtil::Delay(this, [this] { isPlaySettingAnim = false; }, 0.5f);
+    TaskUtil::Delay(
+        this, [this] { isPlaySettingAnim = false; }, 0.5f);
 }
 
 void UIController::ResetZoomSetting() {

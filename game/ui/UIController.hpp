@@ -56,8 +56,8 @@ public:
     void OnDestroy() override;
     void SetState(State s) { currentState = s; }
 
-    void StartFadeScreen(Callback callback);
-    void StartFadeScreenItem(Callback callback);
+    void StartFadeScreen(const Callback& callback);
+    void StartFadeScreenItem(const Callback& callback);
     void EndFadeScreen();
     void FadeInPanel();
     void FadeInPanelForLoading();

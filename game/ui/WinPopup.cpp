@@ -40,8 +40,7 @@ FR_REGISTER(WinPopup) {
         .handler("OnClickButtonShare", &WinPopup::OnClickButtonShare);
 }
 
-WinPopup::WinPopup()
-    : tittleRandoms{"Very Impressive!", "Amazing !", "Righteous Distress", "So Good", "So Easy"} {}
+WinPopup::WinPopup() : tittleRandoms{"Very Impressive!", "Amazing !", "Righteous Distress", "So Good", "So Easy"} {}
 
 namespace {
 constexpr int kTotal = SectionSettings::TotalLevel;
@@ -66,7 +65,12 @@ void WinPopup::OnOpen() {
     if (buttonNext) {
         buttonNext->interactable = false;
         fr::Ref<fr::Button> next(buttonNext);
-        TaskUtil::Delay(this, [next] { if (next) next->interactable = true; }, 1.0f);
+        TaskUtil::Delay(
+            this,
+            [next] {
+                if (next) next->interactable = true;
+            },
+            1.0f);
     }
     if (tittleText && !tittleRandoms.empty())
         tittleText->text = tittleRandoms[size_t(fr::Random::Range(0, int(tittleRandoms.size())))];
@@ -80,16 +84,30 @@ void WinPopup::OnOpen() {
         fr::tw::Scale(levelPlay->transform(), 0.9f, 0.5f);
     }
     std::vector<fr::Ref<fr::ParticleBurst>> fx(fxWin.begin(), fxWin.end());
-    auto burst = [fx] { for (auto& f : fx) if (f) f->Play(true); };
+    auto burst = [fx] {
+        for (auto& f : fx)
+            if (f) f->Play(true);
+    };
     if (gc && gc->currentLevel) fr::tw::Scale(gc->currentLevel->transform(), 0.9f, 0.5f)->OnComplete(burst);
     else burst();
     if (auto* rc = RateController::instance)
-        TaskUtil::Delay(rc, [] { if (RateController::instance) RateController::instance->CheckRateStatus(); }, 0.25f);
-    TaskUtil::Delay(this, [] { if (ui()) ui()->ShowCrossAdsWin(); }, 0.1f);
+        TaskUtil::Delay(
+            rc,
+            [] {
+                if (RateController::instance) RateController::instance->CheckRateStatus();
+            },
+            0.25f);
+    TaskUtil::Delay(
+        this,
+        [] {
+            if (ui()) ui()->ShowCrossAdsWin();
+        },
+        0.1f);
 }
 
 void WinPopup::OnClose() {
-    for (fr::ParticleBurst* f : fxWin) if (f) f->Stop(true);
+    for (fr::ParticleBurst* f : fxWin)
+        if (f) f->Stop(true);
     if (auto* gc = GameController::instance) gc->isWin = false;
     if (ui()) ui()->HideCrossAdsWin();
     if (container) {
@@ -101,7 +119,8 @@ void WinPopup::OnClose() {
         backdrop->groupAlpha = 0;
         backdrop->gameObject()->SetActive(false);
     }
-    for (fr::Transform* b : listButton) if (b) b->setLocalScale({0, 0, 0});
+    for (fr::Transform* b : listButton)
+        if (b) b->setLocalScale({0, 0, 0});
     if (levelPlay) {
         fr::tw::Kill(&levelPlay->transform());
         levelPlay->transform().setLocalScale({1, 1, 1});
@@ -157,7 +176,12 @@ void WinPopup::OnClickNext() {
 
 void WinPopup::OnClickButtonShare() {
     if (ui() && ui()->captureCanvasObj) ui()->captureCanvasObj->SetActive(true);
-    TaskUtil::Delay(this, [] { if (auto* gc = GameController::instance) gc->CapturePose2WhenWin(); }, 0.05f);
+    TaskUtil::Delay(
+        this,
+        [] {
+            if (auto* gc = GameController::instance) gc->CapturePose2WhenWin();
+        },
+        0.05f);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ class Button;
 class CanvasGroup;
 class ParticleBurst;
 class Text;
-}
+}  // namespace fr
 
 namespace game {
 

@@ -102,7 +102,8 @@ std::string firstObject(const std::string& text, const std::function<bool(const 
 
 bool hasBody(const fr::Json& o) {
     if (o.contains("components"))
-        for (auto& c : o["components"]) if (c.value("type", "") == "Rigidbody2D") return true;
+        for (auto& c : o["components"])
+            if (c.value("type", "") == "Rigidbody2D") return true;
     return false;
 }
 
@@ -132,7 +133,8 @@ std::function<void(Setting&)> overflowIn(const std::string& file) {
 }
 
 std::string promotionEntry(const Setting& s, int id, const std::string& path) {
-    return std::to_string(id) + "-" + s.url(path) + "-https://games.example/g" + std::to_string(id) + "-Game" + std::to_string(id);
+    return std::to_string(id) + "-" + s.url(path) + "-https://games.example/g" + std::to_string(id) + "-Game" +
+           std::to_string(id);
 }
 
 const std::string& goodVideo() {
@@ -153,10 +155,10 @@ std::vector<std::string> cacheFiles(const Setting& s) {
 
 struct BadInput {
     const char* name;
-    std::function<void(Setting&)> prepare;  // may be empty
-    std::vector<std::string> args;          // "{dir}", "{save}", "{data}" and "{source}" are filled in
-    int exit = 0;                           // 0: the game ran on; 2: a refused command line
-    std::string error;                      // what its error line says ("" for none required)
+    std::function<void(Setting&)> prepare;                          // may be empty
+    std::vector<std::string> args;                                  // "{dir}", "{save}", "{data}" and "{source}" are filled in
+    int exit = 0;                                                   // 0: the game ran on; 2: a refused command line
+    std::string error;                                              // what its error line says ("" for none required)
     std::function<void(Setting&, const GameRun&)> check = nullptr;  // more, after the run
     bool unprivileged = false;
     std::function<void()> inProcess = nullptr;  // a case no file can reach yet: called, not run
@@ -167,37 +169,60 @@ std::ostream& operator<<(std::ostream& o, const BadInput& c) { return o << c.nam
 const std::vector<BadInput>& cases() {
     static const std::vector<BadInput> all = {
         // Numbers too large for a double in any data file.
-        {"NumberOverflowInALevel", overflowIn("levels/Level_2.json"), {"--level", "2"}, 0,
-         "levels/Level_2.json: not valid JSON"},
+        {"NumberOverflowInALevel", overflowIn("levels/Level_2.json"), {"--level", "2"}, 0, "levels/Level_2.json: not valid JSON"},
         {"NumberOverflowInTheScene", overflowIn("scenes/GamePlay.json"), {}, 0, "scenes/GamePlay.json: not valid JSON"},
         {"NumberOverflowInAPrefab", overflowIn("prefabs/LevelCell.json"), {}, 0, "prefabs/LevelCell.json: not valid JSON"},
         {"NumberOverflowInAnInputScript",
          [](Setting& s) { writeFile(s.dir() + "/script.json", R"({"events": [{"at": 1e400, "tap": [360, 640]}]})"); },
-         {"--input", "{dir}/script.json"}, 0, "script.json: the input script is not valid JSON"},
+         {"--input", "{dir}/script.json"},
+         0,
+         "script.json: the input script is not valid JSON"},
         // An input script that is a directory.
         {"InputScriptIsADirectory", nullptr, {"--input", "{dir}"}, 0, "cannot read the input script"},
         // Floats beyond what physics and drawing can carry.
-        {"PositionBeyondAFloat", levelValue(9, "position", "[1e39, 0]"), {"--level", "9"}, 0,
+        {"PositionBeyondAFloat",
+         levelValue(9, "position", "[1e39, 0]"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: position: the number 1e\\+39 is outside"},
-        {"RotationBeyondReason", levelValue(9, "rotation", "1e300"), {"--level", "9"}, 0,
+        {"RotationBeyondReason",
+         levelValue(9, "rotation", "1e300"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: rotation: the number 1e\\+300 is outside"},
-        {"ScaleBeyondAFloat", levelValue(9, "scale", "[1e39, 1e39]"), {"--level", "9"}, 0,
+        {"ScaleBeyondAFloat",
+         levelValue(9, "scale", "[1e39, 1e39]"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: scale: the number 1e\\+39 is outside"},
-        {"ScaleNumberBeyondAFloat", levelValue(9, "scale", "1e39"), {"--level", "9"}, 0,
+        {"ScaleNumberBeyondAFloat",
+         levelValue(9, "scale", "1e39"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: scale: the number 1e\\+39 is outside"},
-        {"RectSizeNearFloatMax", levelValue(9, "rect/size", "[3e38, 3e38]"), {"--level", "9"}, 0,
+        {"RectSizeNearFloatMax",
+         levelValue(9, "rect/size", "[3e38, 3e38]"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: rect.size: the number 3e\\+38 is outside"},
-        {"RectSizeOverflowingToInfinity", levelValue(9, "rect/size", "[1e39, 40]"), {"--level", "9"}, 0,
+        {"RectSizeOverflowingToInfinity",
+         levelValue(9, "rect/size", "[1e39, 40]"),
+         {"--level", "9"},
+         0,
          "levels/Level_9.json: .*: rect.size: the number 1e\\+39 is outside"},
-        {"DrawnFarBeyondTheScreen", levelValues(9, {{"rect/size", "[1e6, 1e6]"}, {"scale", "[1e6, 1e6]"}, {"position", "[1e6, -1e6]"}}),
-         {"--level", "9", "--screenshot", "30:{dir}/shot.png"}, 0, "", [](Setting& s, const GameRun&) {
-             EXPECT_TRUE(fs::exists(s.dir() + "/shot.png"));
-         }},
+        {"DrawnFarBeyondTheScreen",
+         levelValues(9, {{"rect/size", "[1e6, 1e6]"}, {"scale", "[1e6, 1e6]"}, {"position", "[1e6, -1e6]"}}),
+         {"--level", "9", "--screenshot", "30:{dir}/shot.png"},
+         0,
+         "",
+         [](Setting& s, const GameRun&) { EXPECT_TRUE(fs::exists(s.dir() + "/shot.png")); }},
         // A promotion total far beyond any list, read at the win popup.
         {"PromotionTotalBeyondAnyList",
          [](Setting& s) { writeFile(s.savedFile("prefs.json"), R"({"ints": {"CROSS_TOTAL": 2147483647}})"); },
-         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "720"}, 0,
-         "CROSS_TOTAL is 2147483647", [](Setting&, const GameRun& r) {
+         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "720"},
+         0,
+         "CROSS_TOTAL is 2147483647",
+         [](Setting&, const GameRun& r) {
              EXPECT_NE(r.log.find("\nComplete 01\n"), std::string::npos) << "the level was not won";
          }},
         // A save file the player cannot read.
@@ -208,7 +233,9 @@ const std::vector<BadInput>& cases() {
              ::chmod(s.dir().c_str(), 0755);
              ::chmod(s.save().c_str(), 0777);
          },
-         {"--level", "2"}, 0, "prefs.json cannot be read \\(Permission denied\\); it is left as it is",
+         {"--level", "2"},
+         0,
+         "prefs.json cannot be read \\(Permission denied\\); it is left as it is",
          [](Setting& s, const GameRun&) {
              ::chmod(s.savedFile("prefs.json").c_str(), 0644);
              EXPECT_EQ(readFile(s.savedFile("prefs.json")), R"({"ints": {"LastLevelKey": 3}})");
@@ -229,7 +256,10 @@ const std::vector<BadInput>& cases() {
              s.config({{"ad_inhouse", promotionEntry(s, 1, "/text.mp4") + ";" + promotionEntry(s, 2, "/noise.mp4") + ";" +
                                           promotionEntry(s, 3, "/cut.mp4")}});
          },
-         {"--frames", "1200"}, 0, "/text.mp4 is not a playable video", [](Setting& s, const GameRun& r) {
+         {"--frames", "1200"},
+         0,
+         "/text.mp4 is not a playable video",
+         [](Setting& s, const GameRun& r) {
              EXPECT_EQ(cacheFiles(s), std::vector<std::string>{});
              for (const char* p : {"/noise.mp4", "/cut.mp4"}) {
                  EXPECT_EQ(s.server.hits(p), 1) << p;
@@ -241,12 +271,15 @@ const std::vector<BadInput>& cases() {
              s.server.set("/v1.mp4", {200, goodVideo()});
              s.config({{"ad_inhouse", promotionEntry(s, 1, "/v1.mp4")}});
              writeFile(s.savedFile("cache1.mp4"), "a broken video");
-             fr::Json prefs = {{"ints", {{"CROSS_TOTAL", 1}}},
-                               {"strings", {{"adsInfor0", game::AdsInfor{1, "https://games.example/g1", s.url("/v1.mp4"), "Game1"}.ToJson()}}}};
+             fr::Json prefs = {
+                 {"ints", {{"CROSS_TOTAL", 1}}},
+                 {"strings", {{"adsInfor0", game::AdsInfor{1, "https://games.example/g1", s.url("/v1.mp4"), "Game1"}.ToJson()}}}};
              writeFile(s.savedFile("prefs.json"), prefs.dump());
          },
-         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "1500"}, 0,
-         "cache1.mp4 cannot be played; dropped, fetching it again", [](Setting& s, const GameRun&) {
+         {"--level", "1", "--input", "{source}/levels/Level_1.solve.json", "--frames", "1500"},
+         0,
+         "cache1.mp4 cannot be played; dropped, fetching it again",
+         [](Setting& s, const GameRun&) {
              EXPECT_EQ(s.server.hits("/v1.mp4"), 1);
              EXPECT_EQ(readFile(s.savedFile("cache1.mp4")), goodVideo());
          }},
@@ -258,7 +291,10 @@ const std::vector<BadInput>& cases() {
              for (int id = 1; id <= 1500; ++id) list += promotionEntry(s, id, "/v.mp4") + ";";
              s.config({{"ad_inhouse", list}});
          },
-         {"--frames", "1200"}, 0, "ad_inhouse: 1484 entries beyond the first 16 dropped", [](Setting& s, const GameRun& r) {
+         {"--frames", "1200"},
+         0,
+         "ad_inhouse: 1484 entries beyond the first 16 dropped",
+         [](Setting& s, const GameRun& r) {
              EXPECT_EQ(s.server.hits("/v.mp4"), 16);
              EXPECT_EQ(cacheFiles(s).size(), 16u);
              // Nothing else runs short of files: not the downloads, not the game's art.
@@ -274,13 +310,20 @@ const std::vector<BadInput>& cases() {
              writeFile(s.savedFile("cache4.mp4.part"), "not one of ours");
              writeFile(s.savedFile("notes.mp4.partABCDEF"), "not one of ours");
          },
-         {}, 0, "", [](Setting& s, const GameRun&) {
+         {},
+         0,
+         "",
+         [](Setting& s, const GameRun&) {
              EXPECT_EQ(cacheFiles(s), std::vector<std::string>{"cache4.mp4.part"});
              EXPECT_TRUE(fs::exists(s.savedFile("notes.mp4.partABCDEF")));
          }},
         // Remote values that would forge log lines.
         {"RemoteValueForgingLogLines",
-         [](Setting& s) { s.config({{"adduration", "5\nerror: forged\nComplete 99\x1b[2J"}}); }, {}, 0,
+         [](Setting& s) {
+             s.config({{"adduration", "5\nerror: forged\nComplete 99\x1b[2J"}});
+         },
+         {},
+         0,
          R"(\"adduration\" must be a whole number of seconds, not \"5\\nerror: forged\\nComplete 99\\x1b\[2J\")",
          [](Setting&, const GameRun& r) {
              for (auto& l : lines(r.log)) {
@@ -295,33 +338,56 @@ const std::vector<BadInput>& cases() {
         {"FrameCountWithAPlus", nullptr, {"--frames", "+60"}, 2, "--frames needs a whole number"},
         {"FrameCountBeyondRange", nullptr, {"--frames", "99999999999999999999"}, 2, "--frames needs a whole number"},
         {"ScreenshotWithoutAFrame", nullptr, {"--screenshot", "{dir}/shot.png"}, 2, "expected FRAME:PATH"},
-        {"ScreenshotIntoAMissingFolder", nullptr, {"--screenshot", "5:{dir}/a/b/shot.png"}, 2,
-         "the folder .*/a/b does not exist", [](Setting& s, const GameRun&) { EXPECT_FALSE(fs::exists(s.dir() + "/a")); }},
-        {"GalleryIntoAMissingTree", nullptr, {"--gallery", "{dir}/a/b"}, 2, "the folder .*/a does not exist",
+        {"ScreenshotIntoAMissingFolder",
+         nullptr,
+         {"--screenshot", "5:{dir}/a/b/shot.png"},
+         2,
+         "the folder .*/a/b does not exist",
+         [](Setting& s, const GameRun&) { EXPECT_FALSE(fs::exists(s.dir() + "/a")); }},
+        {"GalleryIntoAMissingTree",
+         nullptr,
+         {"--gallery", "{dir}/a/b"},
+         2,
+         "the folder .*/a does not exist",
          [](Setting& s, const GameRun&) { EXPECT_FALSE(fs::exists(s.dir() + "/a")); }},
         {"UnknownScene", nullptr, {"--scene", "Nowhere"}, 2, "no scene scenes/Nowhere.json"},
         {"MissingDataDirectory", nullptr, {"--data-dir", "{dir}/nothing"}, 2, "--data-dir .*/nothing: no such directory"},
-        {"SaveDirectoryThatCannotBeMade", [](Setting& s) { writeFile(s.dir() + "/file", "a file, not a folder"); },
-         {"--save-dir", "{dir}/file/save", "--level", "2"}, 0,
+        {"SaveDirectoryThatCannotBeMade",
+         [](Setting& s) { writeFile(s.dir() + "/file", "a file, not a folder"); },
+         {"--save-dir", "{dir}/file/save", "--level", "2"},
+         0,
          "save directory .*/file/save cannot be made .*; progress of this run will not be kept",
          [](Setting& s, const GameRun&) { EXPECT_EQ(readFile(s.dir() + "/file"), "a file, not a folder"); }},
         // Save-file corners.
-        {"SaveFileIsAFifo", [](Setting& s) { ::mkfifo(s.savedFile("prefs.json").c_str(), 0644); }, {"--level", "2"}, 0,
+        {"SaveFileIsAFifo",
+         [](Setting& s) { ::mkfifo(s.savedFile("prefs.json").c_str(), 0644); },
+         {"--level", "2"},
+         0,
          "prefs.json cannot be read \\(not a regular file\\)",
          [](Setting& s, const GameRun&) {
              struct stat st {};
              EXPECT_TRUE(::stat(s.savedFile("prefs.json").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
          }},
         {"SaveIntegerBeyond32Bits",
-         [](Setting& s) { writeFile(s.savedFile("prefs.json"), R"({"ints": {"LastLevelKey": 4294967302}})"); }, {}, 0,
-         "key LastLevelKey holds 4294967302, beyond a 32-bit integer", [](Setting& s, const GameRun&) {
+         [](Setting& s) { writeFile(s.savedFile("prefs.json"), R"({"ints": {"LastLevelKey": 4294967302}})"); },
+         {},
+         0,
+         "key LastLevelKey holds 4294967302, beyond a 32-bit integer",
+         [](Setting& s, const GameRun&) {
              bool kept = false;
              for (auto& e : fs::directory_iterator(s.save()))
                  kept = kept || readFile(e.path().string()) == R"({"ints": {"LastLevelKey": 4294967302}})";
              EXPECT_TRUE(kept) << "the damaged file was not kept aside";
          }},
         // A promotion record with bytes that are not UTF-8.
-        {"PromotionRecordNotUtf8", nullptr, {}, 0, "", nullptr, false, [] {
+        {"PromotionRecordNotUtf8",
+         nullptr,
+         {},
+         0,
+         "",
+         nullptr,
+         false,
+         [] {
              game::AdsInfor a{4, "https://games.example/\xff", "https://videos.example/v.mp4", "Ow\xc3ls"};
              std::string record;
              EXPECT_NO_THROW(record = a.ToJson());
@@ -354,10 +420,8 @@ TEST_P(BadInputs, AreRefusedCleanly) {
     GameStart start;
     start.unprivileged = c.unprivileged;
     auto given = [&](const char* option) { return std::find(c.args.begin(), c.args.end(), option) != c.args.end(); };
-    const std::pair<const char*, std::string> defaults[] = {{"--save-dir", s.save()},
-                                                            {"--data-dir", s.data},
-                                                            {"--remote-config", s.url("/config")},
-                                                            {"--frames", "60"}};
+    const std::pair<const char*, std::string> defaults[] = {
+        {"--save-dir", s.save()}, {"--data-dir", s.data}, {"--remote-config", s.url("/config")}, {"--frames", "60"}};
     start.args = {"--headless", "--seed", "1"};
     for (auto& [option, value] : defaults)
         if (!given(option)) start.args.insert(start.args.end(), {option, value});
@@ -375,11 +439,8 @@ TEST_P(BadInputs, AreRefusedCleanly) {
         for (auto& l : lines(r.log)) found += std::regex_search(l, wanted);
         EXPECT_EQ(found, 1) << "want one error line with \"" << c.error << "\"; the log:\n" << r.log;
     }
-    if (c.exit == 2) {
-        EXPECT_NE(r.log.find("usage: fennrig"), std::string::npos) << r.log;
-    }
+    if (c.exit == 2) { EXPECT_NE(r.log.find("usage: fennrig"), std::string::npos) << r.log; }
     if (c.check) c.check(s, r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(cases()),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::ValuesIn(cases()), [](const auto& c) { return std::string(c.param.name); });

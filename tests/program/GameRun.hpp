@@ -26,8 +26,8 @@ struct GameRun {
 
 struct GameStart {
     std::vector<std::string> args;
-    bool unprivileged = false;      // run as nobody (65534) when started by root
-    int seconds = 240;              // the watchdog: far beyond any run that does not hang
+    bool unprivileged = false;  // run as nobody (65534) when started by root
+    int seconds = 240;          // the watchdog: far beyond any run that does not hang
     rlim_t openFiles = 256;
 };
 

@@ -76,7 +76,10 @@ bool checkPlays(int n, const fr::GameObject* root) {
     bool ok = true, scene = false;
     for (auto& play : game::recordedPlaysOf(n)) {
         std::string file = "levels/" + play.file;
-        if (!checkPlay(file, play.solution)) { ok = false; continue; }
+        if (!checkPlay(file, play.solution)) {
+            ok = false;
+            continue;
+        }
         if (!fr::assetExists(file)) continue;
         auto doc = fr::Resources::LoadFile(file);
         game::PlayEnd end;
@@ -100,8 +103,8 @@ bool withinLineBudget(const game::Level& level, const std::string& file) {
     std::ifstream in(fr::Resources::fullPath(file));
     int lines = int(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
     if (lines <= budget) return true;
-    return fail(file + ": " + std::to_string(lines) + " lines; a " + (level.isPull ? "pulling" : "drawing") +
-                " level keeps to " + std::to_string(budget) + " (build it on the prefabs)");
+    return fail(file + ": " + std::to_string(lines) + " lines; a " + (level.isPull ? "pulling" : "drawing") + " level keeps to " +
+                std::to_string(budget) + " (build it on the prefabs)");
 }
 
 bool checkLevel(int n) {
@@ -131,7 +134,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", line.c_str());
     });
     int checked = 0, failed = 0;
-    auto count = [&](bool good) { ++checked; if (!good) ++failed; };
+    auto count = [&](bool good) {
+        ++checked;
+        if (!good) ++failed;
+    };
     for (auto& f : jsonFiles("scenes")) count(checkScene(f));
     for (auto& f : jsonFiles("prefabs")) count(checkPrefab(f));
     std::vector<int> onDisk = game::levelNumbersOnDisk();

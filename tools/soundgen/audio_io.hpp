@@ -10,9 +10,9 @@
 namespace soundgen {
 
 struct Audio {
-  int sampleRate = 0;
-  std::vector<Mono> channels;
-  std::size_t frames() const { return channels.empty() ? 0 : channels.front().size(); }
+    int sampleRate = 0;
+    std::vector<Mono> channels;
+    std::size_t frames() const { return channels.empty() ? 0 : channels.front().size(); }
 };
 
 // Each returns an empty string on success, otherwise a reason.

@@ -8,8 +8,8 @@
 namespace soundgen {
 
 struct ExpectedFile {
-  std::string file;  // e.g. "click.wav"
-  bool loops;
+    std::string file;  // e.g. "click.wav"
+    bool loops;
 };
 
 // Prints one line per file; returns the number of files with problems.

@@ -16,14 +16,14 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 using Mono = std::vector<float>;
 
 struct Stereo {
-  Mono left;
-  Mono right;
-  explicit Stereo(std::size_t frames = 0) : left(frames), right(frames) {}
-  std::size_t size() const { return left.size(); }
-  void resize(std::size_t frames) {
-    left.resize(frames);
-    right.resize(frames);
-  }
+    Mono left;
+    Mono right;
+    explicit Stereo(std::size_t frames = 0) : left(frames), right(frames) {}
+    std::size_t size() const { return left.size(); }
+    void resize(std::size_t frames) {
+        left.resize(frames);
+        right.resize(frames);
+    }
 };
 
 std::size_t secondsToSamples(double seconds);
@@ -32,14 +32,14 @@ double dbToGain(double db);
 
 // xorshift64* : fixed seeds make every run write identical files.
 class Rng {
- public:
-  explicit Rng(std::uint64_t seed);
-  std::uint64_t next();
-  double uniform();  // [0, 1)
-  double bipolar();  // [-1, 1)
+public:
+    explicit Rng(std::uint64_t seed);
+    std::uint64_t next();
+    double uniform();  // [0, 1)
+    double bipolar();  // [-1, 1)
 
- private:
-  std::uint64_t state_;
+private:
+    std::uint64_t state_;
 };
 
 // Band-limited oscillator phase helpers (phase in cycles, 0..1).
@@ -50,85 +50,84 @@ double triangle(double phase);
 // Topology-preserving state-variable filter: stays stable while its cutoff
 // is swept every sample, which most of the effects rely on.
 class Svf {
- public:
-  struct Out {
-    double low;
-    double band;
-    double high;
-  };
-  void set(double cutoffHz, double q);
-  Out process(double x);
-  double lowpass(double x) { return process(x).low; }
-  double bandpass(double x) { return process(x).band; }
-  double highpass(double x) { return process(x).high; }
-  void reset() { ic1_ = ic2_ = 0.0; }
+public:
+    struct Out {
+        double low;
+        double band;
+        double high;
+    };
+    void set(double cutoffHz, double q);
+    Out process(double x);
+    double lowpass(double x) { return process(x).low; }
+    double bandpass(double x) { return process(x).band; }
+    double highpass(double x) { return process(x).high; }
+    void reset() { ic1_ = ic2_ = 0.0; }
 
- private:
-  double a1_ = 0.0, a2_ = 0.0, a3_ = 0.0, k_ = 1.0;
-  double ic1_ = 0.0, ic2_ = 0.0;
+private:
+    double a1_ = 0.0, a2_ = 0.0, a3_ = 0.0, k_ = 1.0;
+    double ic1_ = 0.0, ic2_ = 0.0;
 };
 
 // One-pole low-pass used for smoothing and gentle tone control.
 class OnePole {
- public:
-  void set(double cutoffHz);
-  double process(double x);
-  void reset(double value = 0.0) { y_ = value; }
+public:
+    void set(double cutoffHz);
+    double process(double x);
+    void reset(double value = 0.0) { y_ = value; }
 
- private:
-  double a_ = 1.0;
-  double y_ = 0.0;
+private:
+    double a_ = 1.0;
+    double y_ = 0.0;
 };
 
 // Two-pole resonator with unity gain at DC (formant filter stage).
 class Resonator {
- public:
-  void set(double freqHz, double bandwidthHz);
-  double process(double x);
+public:
+    void set(double freqHz, double bandwidthHz);
+    double process(double x);
 
- private:
-  double a_ = 1.0, b_ = 0.0, c_ = 0.0;
-  double y1_ = 0.0, y2_ = 0.0;
+private:
+    double a_ = 1.0, b_ = 0.0, c_ = 0.0;
+    double y1_ = 0.0, y2_ = 0.0;
 };
 
 // Raised-cosine attack, exponential decay towards sustain, exponential
 // release after the gate closes. Smooth everywhere, so no clicks.
 struct Adsr {
-  double attack = 0.005;
-  double decay = 0.2;
-  double sustain = 0.7;
-  double release = 0.2;
-  double at(double t, double gate) const;
-  double length(double gate) const { return gate + release * 7.0; }
+    double attack = 0.005;
+    double decay = 0.2;
+    double sustain = 0.7;
+    double release = 0.2;
+    double at(double t, double gate) const;
+    double length(double gate) const { return gate + release * 7.0; }
 };
 
 // Stereo reverb in the classic comb + all-pass layout, with a damping
 // filter in each comb so the tail stays soft.
 class Reverb {
- public:
-  Reverb(double roomSize, double damping, double width);
-  void process(const Stereo& in, Stereo& out, double wet);
+public:
+    Reverb(double roomSize, double damping, double width);
+    void process(const Stereo& in, Stereo& out, double wet);
 
- private:
-  struct Comb {
-    std::vector<float> buf;
-    std::size_t pos = 0;
-    double store = 0.0;
-  };
-  struct AllPass {
-    std::vector<float> buf;
-    std::size_t pos = 0;
-  };
-  double feedback_;
-  double damp_;
-  double width_;
-  std::vector<Comb> combs_[2];
-  std::vector<AllPass> allpasses_[2];
+private:
+    struct Comb {
+        std::vector<float> buf;
+        std::size_t pos = 0;
+        double store = 0.0;
+    };
+    struct AllPass {
+        std::vector<float> buf;
+        std::size_t pos = 0;
+    };
+    double feedback_;
+    double damp_;
+    double width_;
+    std::vector<Comb> combs_[2];
+    std::vector<AllPass> allpasses_[2];
 };
 
 // Ping-pong delay with a low-pass in the feedback path.
-void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback, double toneHz,
-                   double wet);
+void pingPongDelay(const Stereo& in, Stereo& out, std::size_t delaySamples, double feedback, double toneHz, double wet);
 
 // Equal-power pan: pan in [-1, 1].
 void addPanned(Stereo& dst, std::size_t offset, const Mono& src, double gain, double pan);

@@ -9,8 +9,8 @@
 namespace soundgen {
 
 struct EffectInfo {
-  std::string name;  // file name without extension
-  std::string purpose;
+    std::string name;  // file name without extension
+    std::string purpose;
 };
 
 std::vector<EffectInfo> effectList();

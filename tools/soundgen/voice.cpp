@@ -8,94 +8,93 @@ namespace {
 
 // One point of a vocal-tract trajectory; values glide between points.
 struct Frame {
-  double t;           // seconds
-  double f0;          // pitch, Hz
-  double f1, f2, f3;  // formants of an adult tract, Hz (scaled later)
-  double voicing;     // 0..1
-  double breath;      // aspiration noise, 0..1
-  double nasal;       // 0..1, blends in the nasal murmur of an "n"
+    double t;           // seconds
+    double f0;          // pitch, Hz
+    double f1, f2, f3;  // formants of an adult tract, Hz (scaled later)
+    double voicing;     // 0..1
+    double breath;      // aspiration noise, 0..1
+    double nasal;       // 0..1, blends in the nasal murmur of an "n"
 };
 
 Frame interpolate(const std::vector<Frame>& frames, double t) {
-  if (t <= frames.front().t) return frames.front();
-  for (std::size_t k = 1; k < frames.size(); ++k) {
-    const Frame& a = frames[k - 1];
-    const Frame& b = frames[k];
-    if (t > b.t) continue;
-    double x = (t - a.t) / (b.t - a.t);
-    x = x * x * (3.0 - 2.0 * x);  // ease in and out, like articulators do
-    auto mix = [x](double p, double q) { return p + (q - p) * x; };
-    return {t,
-            a.f0 * std::pow(b.f0 / a.f0, x),
-            mix(a.f1, b.f1),
-            mix(a.f2, b.f2),
-            mix(a.f3, b.f3),
-            mix(a.voicing, b.voicing),
-            mix(a.breath, b.breath),
-            mix(a.nasal, b.nasal)};
-  }
-  return frames.back();
+    if (t <= frames.front().t) return frames.front();
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+        const Frame& a = frames[k - 1];
+        const Frame& b = frames[k];
+        if (t > b.t) continue;
+        double x = (t - a.t) / (b.t - a.t);
+        x = x * x * (3.0 - 2.0 * x);  // ease in and out, like articulators do
+        auto mix = [x](double p, double q) { return p + (q - p) * x; };
+        return {t,
+                a.f0 * std::pow(b.f0 / a.f0, x),
+                mix(a.f1, b.f1),
+                mix(a.f2, b.f2),
+                mix(a.f3, b.f3),
+                mix(a.voicing, b.voicing),
+                mix(a.breath, b.breath),
+                mix(a.nasal, b.nasal)};
+    }
+    return frames.back();
 }
 
 // Glottal source (derivative of a KLGLOTT88-style flow pulse) through a
 // cascade of five formant resonators, with a parallel nasal branch.
 Mono speak(const std::vector<Frame>& frames, double tractScale, std::uint64_t seed) {
-  constexpr double kOpenQuotient = 0.6;
-  const double length = frames.back().t + 0.05;
-  Mono out(secondsToSamples(length));
-  Rng rng(seed);
-  Resonator tract[5];
-  Resonator nasalPole, nasalHigh;
-  nasalPole.set(270.0 * tractScale, 120.0);
-  nasalHigh.set(2100.0 * tractScale, 300.0);
-  OnePole tilt;
-  tilt.set(4500.0);
-  Svf breathHp;
-  breathHp.set(900.0, 0.7);
-  double phase = 0.0;
-  double jitter = 0.0, jitterTarget = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    const Frame f = interpolate(frames, t);
+    constexpr double kOpenQuotient = 0.6;
+    const double length = frames.back().t + 0.05;
+    Mono out(secondsToSamples(length));
+    Rng rng(seed);
+    Resonator tract[5];
+    Resonator nasalPole, nasalHigh;
+    nasalPole.set(270.0 * tractScale, 120.0);
+    nasalHigh.set(2100.0 * tractScale, 300.0);
+    OnePole tilt;
+    tilt.set(4500.0);
+    Svf breathHp;
+    breathHp.set(900.0, 0.7);
+    double phase = 0.0;
+    double jitter = 0.0, jitterTarget = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const Frame f = interpolate(frames, t);
 
-    // Pitch with a little vibrato and cycle-to-cycle jitter.
-    const double vibrato = 1.0 + 0.018 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.25);
-    jitter += (jitterTarget - jitter) * 0.002;
-    const double f0 = f.f0 * vibrato * (1.0 + jitter);
-    const double dt = f0 / kSampleRate;
-    phase += dt;
-    if (phase >= 1.0) {
-      phase -= 1.0;
-      jitterTarget = rng.bipolar() * 0.01;
-    }
-    double source = 0.0;
-    double flow = 0.0;
-    if (phase < kOpenQuotient) {
-      const double x = phase / kOpenQuotient;
-      source = 2.0 * x - 3.0 * x * x;
-      flow = 6.75 * (x * x - x * x * x);
-    }
-    // The pulse snaps shut (a +1 step): smooth it to avoid aliasing.
-    double sinceClose = phase - kOpenQuotient;
-    if (sinceClose < 0.0) sinceClose += 1.0;
-    source += 0.5 * polyBlep(sinceClose, std::min(dt, 0.5));
-    source = tilt.process(source);
+        // Pitch with a little vibrato and cycle-to-cycle jitter.
+        const double vibrato = 1.0 + 0.018 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.25);
+        jitter += (jitterTarget - jitter) * 0.002;
+        const double f0 = f.f0 * vibrato * (1.0 + jitter);
+        const double dt = f0 / kSampleRate;
+        phase += dt;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+            jitterTarget = rng.bipolar() * 0.01;
+        }
+        double source = 0.0;
+        double flow = 0.0;
+        if (phase < kOpenQuotient) {
+            const double x = phase / kOpenQuotient;
+            source = 2.0 * x - 3.0 * x * x;
+            flow = 6.75 * (x * x - x * x * x);
+        }
+        // The pulse snaps shut (a +1 step): smooth it to avoid aliasing.
+        double sinceClose = phase - kOpenQuotient;
+        if (sinceClose < 0.0) sinceClose += 1.0;
+        source += 0.5 * polyBlep(sinceClose, std::min(dt, 0.5));
+        source = tilt.process(source);
 
-    const double noise = breathHp.highpass(rng.bipolar());
-    const double excitation =
-        f.voicing * source + f.breath * noise * (0.35 + 0.65 * flow) * 0.6 + f.breath * noise * 0.25;
+        const double noise = breathHp.highpass(rng.bipolar());
+        const double excitation = f.voicing * source + f.breath * noise * (0.35 + 0.65 * flow) * 0.6 + f.breath * noise * 0.25;
 
-    const double formants[5] = {f.f1, f.f2, f.f3, 3400.0, 4200.0};
-    const double bandwidths[5] = {70.0, 95.0, 150.0, 250.0, 320.0};
-    double y = excitation;
-    for (int k = 0; k < 5; ++k) {
-      tract[k].set(formants[k] * tractScale, bandwidths[k] * (0.8 + 0.2 * tractScale));
-      y = tract[k].process(y);
+        const double formants[5] = {f.f1, f.f2, f.f3, 3400.0, 4200.0};
+        const double bandwidths[5] = {70.0, 95.0, 150.0, 250.0, 320.0};
+        double y = excitation;
+        for (int k = 0; k < 5; ++k) {
+            tract[k].set(formants[k] * tractScale, bandwidths[k] * (0.8 + 0.2 * tractScale));
+            y = tract[k].process(y);
+        }
+        const double murmur = nasalPole.process(f.voicing * source) + 0.1 * nasalHigh.process(f.voicing * source);
+        out[i] = static_cast<float>((1.0 - f.nasal) * y + f.nasal * murmur * 0.6);
     }
-    const double murmur = nasalPole.process(f.voicing * source) + 0.1 * nasalHigh.process(f.voicing * source);
-    out[i] = static_cast<float>((1.0 - f.nasal) * y + f.nasal * murmur * 0.6);
-  }
-  return out;
+    return out;
 }
 
 // clang-format off
@@ -180,9 +179,9 @@ std::vector<Frame> uhOh() {
 // clang-format on
 
 struct Voice {
-  const char* name;
-  const char* words;
-  std::vector<Frame> (*frames)();
+    const char* name;
+    const char* words;
+    std::vector<Frame> (*frames)();
 };
 
 const Voice kVoices[] = {
@@ -193,21 +192,21 @@ const Voice kVoices[] = {
 }  // namespace
 
 std::vector<VoiceInfo> voiceList() {
-  std::vector<VoiceInfo> list;
-  for (const Voice& v : kVoices) list.push_back({v.name, v.words});
-  return list;
+    std::vector<VoiceInfo> list;
+    for (const Voice& v : kVoices) list.push_back({v.name, v.words});
+    return list;
 }
 
 Mono renderVoice(const std::string& name) {
-  for (std::size_t k = 0; k < std::size(kVoices); ++k) {
-    if (name != kVoices[k].name) continue;
-    Mono out = speak(kVoices[k].frames(), kTract, 500 + k);
-    removeDc(out);
-    fadeEdges(out, 0.003, 0.02);
-    normalisePeak(out, -3.0);
-    return out;
-  }
-  return Mono();
+    for (std::size_t k = 0; k < std::size(kVoices); ++k) {
+        if (name != kVoices[k].name) continue;
+        Mono out = speak(kVoices[k].frames(), kTract, 500 + k);
+        removeDc(out);
+        fadeEdges(out, 0.003, 0.02);
+        normalisePeak(out, -3.0);
+        return out;
+    }
+    return Mono();
 }
 
 }  // namespace soundgen

@@ -10,8 +10,8 @@
 namespace soundgen {
 
 struct VoiceInfo {
-  std::string name;  // file name without extension
-  std::string words;
+    std::string name;  // file name without extension
+    std::string words;
 };
 
 std::vector<VoiceInfo> voiceList();

@@ -118,8 +118,8 @@ private:
             srcW_ = f->width;
             srcH_ = f->height;
             srcFmt_ = f->format;
-            sws_ = sws_getContext(f->width, f->height, AVPixelFormat(f->format), fitW_, fitH_, AV_PIX_FMT_RGBA,
-                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+            sws_ = sws_getContext(f->width, f->height, AVPixelFormat(f->format), fitW_, fitH_, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr);
             if (!sws_) return false;
         }
         const size_t bytes = size_t(w_) * size_t(h_) * 4;
@@ -154,8 +154,8 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) fr::VideoDecoder* fr_open_video_decoder(const char* path, int width,
-                                                                                        int height, std::string* error) {
+extern "C" __attribute__((visibility("default"))) fr::VideoDecoder* fr_open_video_decoder(const char* path, int width, int height,
+                                                                                          std::string* error) {
     auto d = new FfmpegDecoder();
     if (!d->open(path, width, height, *error)) {
         delete d;

@@ -11,8 +11,8 @@ class LineBetween : public fr::Component {
 public:
     fr::Transform* from = nullptr;
     fr::Transform* to = nullptr;
-    float sag = 0;      // canvas units the middle hangs below the straight line
-    int points = 12;    // along the line, ends included
+    float sag = 0;    // canvas units the middle hangs below the straight line
+    int points = 12;  // along the line, ends included
 
     void LateUpdate() override;
 };

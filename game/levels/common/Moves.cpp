@@ -34,9 +34,14 @@ void followPointerFlat(fr::Transform& item) {
     item.setLocalPosition({p.x, p.y, 0});
 }
 
-void shakeThen(fr::Component* owner, fr::Transform* target, float delay, std::function<void()> then) {
+void shakeThen(fr::Component* owner, fr::Transform* target, float delay, const std::function<void()>& then) {
     if (target) shake(*target, 1.0f);
-    TaskUtil::Delay(owner, [then] { if (then) then(); }, delay);
+    TaskUtil::Delay(
+        owner,
+        [then] {
+            if (then) then();
+        },
+        delay);
 }
 
 void shake(fr::Transform& target, float deg, std::function<void()> done) {
@@ -56,9 +61,7 @@ bool withinReach(float dist, float reach) { return dist <= reach + kSlack; }
 
 bool beyondReach(float dist, float reach) { return dist >= reach - kSlack; }
 
-bool withinReach(const fr::Transform& a, const fr::Transform& b, float reach) {
-    return withinReach(planarDistance(a, b), reach);
-}
+bool withinReach(const fr::Transform& a, const fr::Transform& b, float reach) { return withinReach(planarDistance(a, b), reach); }
 
 StartRecord StartRecord::world(const fr::Transform& t) { return {Space::World, t.position(), false}; }
 

@@ -28,8 +28,8 @@ float polylineLength(const std::vector<fr::Vec2>& points) {
     return len;
 }
 
-std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees,
-                                   float minGap, Bends bends) {
+std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees, float minGap,
+                                   Bends bends) {
     std::vector<fr::Vec2> p = distinct(points);
     std::vector<fr::Vec2> out;
     auto place = [&](fr::Vec2 q) {

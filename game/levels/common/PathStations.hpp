@@ -22,7 +22,7 @@ enum class Bends { Corners, Curves };
 // than `spacing` * 1.5). A point closer than `minGap` to one already placed
 // is left out, so a closed path (last point on the first) does not get its
 // start twice.
-std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees,
-                                   float minGap, Bends bends = Bends::Curves);
+std::vector<fr::Vec2> pathStations(const std::vector<fr::Vec2>& points, float spacing, float cornerDegrees, float minGap,
+                                   Bends bends = Bends::Curves);
 
 }  // namespace game

@@ -22,11 +22,14 @@ void SpringBack::Start() { home_ = transform().localPosition(); }
 void SpringBack::Update() {
     if (fr::Input::GetMouseButtonDown(0)) fr::tw::Kill(&transform());
     if (!fr::Input::GetMouseButtonUp(0)) return;
-    TaskUtil::Delay(this, [this] {
-        auto* end = gameObject()->GetComponent<ParentLine>();
-        if (!end || end->isLine || fr::Input::GetMouseButton(0)) return;
-        fr::tw::LocalMove(transform(), home_, seconds);
-    }, 0);
+    TaskUtil::Delay(
+        this,
+        [this] {
+            auto* end = gameObject()->GetComponent<ParentLine>();
+            if (!end || end->isLine || fr::Input::GetMouseButton(0)) return;
+            fr::tw::LocalMove(transform(), home_, seconds);
+        },
+        0);
 }
 
 }  // namespace game

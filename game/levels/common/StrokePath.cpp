@@ -12,22 +12,32 @@
 namespace fr {
 
 // {"at": [x, y], "radius": r} or {"at": [x, y], "size": [w, h]}, with an optional "pass".
-template <> struct FieldCodec<game::StrokeArea> {
+template <>
+struct FieldCodec<game::StrokeArea> {
     static bool read(const Json& j, LoadContext& c, game::StrokeArea& out) {
-        if (!j.is_object()) { c.fail("expected {\"at\": [x, y], \"radius\": r} or {\"at\": [x, y], \"size\": [w, h]}"); return false; }
+        if (!j.is_object()) {
+            c.fail("expected {\"at\": [x, y], \"radius\": r} or {\"at\": [x, y], \"size\": [w, h]}");
+            return false;
+        }
         std::string field = c.field;
         for (auto& [k, v] : j.items()) {
             c.field = field + "." + k;
-            bool ok = k == "at" ? FieldCodec<Vec2>::read(v, c, out.at)
-                    : k == "radius" ? FieldCodec<float>::read(v, c, out.radius)
-                    : k == "size" ? FieldCodec<Vec2>::read(v, c, out.size)
-                    : k == "pass" ? FieldCodec<bool>::read(v, c, out.pass)
-                    : (c.fail("unknown field"), false);
+            bool ok = k == "at"       ? FieldCodec<Vec2>::read(v, c, out.at)
+                      : k == "radius" ? FieldCodec<float>::read(v, c, out.radius)
+                      : k == "size"   ? FieldCodec<Vec2>::read(v, c, out.size)
+                      : k == "pass"   ? FieldCodec<bool>::read(v, c, out.pass)
+                                      : (c.fail("unknown field"), false);
             if (!ok) return false;
         }
         c.field = field;
-        if (!j.contains("at")) { c.fail("an area needs \"at\""); return false; }
-        if (j.contains("radius") == j.contains("size")) { c.fail("an area needs either \"radius\" or \"size\""); return false; }
+        if (!j.contains("at")) {
+            c.fail("an area needs \"at\"");
+            return false;
+        }
+        if (j.contains("radius") == j.contains("size")) {
+            c.fail("an area needs either \"radius\" or \"size\"");
+            return false;
+        }
         if (j.contains("radius") ? !(out.radius > 0) : !(out.size.x > 0 && out.size.y > 0)) {
             c.fail("an area's radius or size must be positive");
             return false;
@@ -76,16 +86,22 @@ std::string StrokePath::where() const {
 // Spacings have a floor so that a slip cannot make thousands of markers.
 void StrokePath::checkValues() {
     const StrokePath defaults;
-    struct Value { const char* name; float* value; float fallback; float min; float max; };
-    for (Value v : {Value{"width", &width, defaults.width, 1, 2000},
-                    Value{"markerSpacing", &markerSpacing, defaults.markerSpacing, 10, 1e6f},
-                    Value{"markerRadius", &markerRadius, defaults.markerRadius, 1, 2000},
-                    Value{"dotSpacing", &dotSpacing, defaults.dotSpacing, 10, 1e6f},
-                    Value{"dotSize", &dotSize, defaults.dotSize, 1, 2000},
-                    Value{"cornerAngle", &cornerAngle, defaults.cornerAngle, 1, 180}}) {
+    struct Value {
+        const char* name;
+        float* value;
+        float fallback;
+        float min;
+        float max;
+    };
+    for (Value v :
+         {Value{"width", &width, defaults.width, 1, 2000},
+          Value{"markerSpacing", &markerSpacing, defaults.markerSpacing, 10, 1e6f},
+          Value{"markerRadius", &markerRadius, defaults.markerRadius, 1, 2000},
+          Value{"dotSpacing", &dotSpacing, defaults.dotSpacing, 10, 1e6f}, Value{"dotSize", &dotSize, defaults.dotSize, 1, 2000},
+          Value{"cornerAngle", &cornerAngle, defaults.cornerAngle, 1, 180}}) {
         if (*v.value >= v.min && *v.value <= v.max) continue;
-        fr::log::err(where(), ": StrokePath.", v.name, ": ", *v.value, " is not from ", v.min, " to ", v.max, "; ",
-                     v.fallback, " is used");
+        fr::log::err(where(), ": StrokePath.", v.name, ": ", *v.value, " is not from ", v.min, " to ", v.max, "; ", v.fallback,
+                     " is used");
         *v.value = v.fallback;
     }
 }
@@ -118,8 +134,7 @@ void StrokePath::buildPath(const std::vector<fr::Vec2>& path, const std::string&
         float len = d.length();
         if (len <= 1e-3f) continue;
         // A capsule as long as the segment plus its round ends, lying along it.
-        fr::GameObject* go = makeChild(areaParent_, "S" + std::to_string(++segments_), (a + b) * 0.5f,
-                                       {len + width, width});
+        fr::GameObject* go = makeChild(areaParent_, "S" + std::to_string(++segments_), (a + b) * 0.5f, {len + width, width});
         go->transform().setLocalRotation(std::atan2(d.y, d.x) * fr::kRad2Deg);
         auto* capsule = go->AddComponent<fr::CapsuleCollider2D>();
         capsule->direction = fr::CapsuleCollider2D::Horizontal;
@@ -129,8 +144,7 @@ void StrokePath::buildPath(const std::vector<fr::Vec2>& path, const std::string&
     float radius = std::min(markerRadius, width * 0.5f);
     for (fr::Vec2 at : pathStations(path, markerSpacing, cornerAngle, radius)) addMarker(at, radius, level);
     float dotRadius = std::min(dotSize, width) * 0.5f;
-    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f, Bends::Corners))
-        addDot(at, dotRadius, level);
+    for (fr::Vec2 at : pathStations(path, dotSpacing, cornerAngle, dotSize * 0.5f, Bends::Corners)) addDot(at, dotRadius, level);
 }
 
 void StrokePath::buildArea(const StrokeArea& a, Level* level) {

@@ -46,8 +46,8 @@ struct StrokeArea {
 
 class StrokePath : public fr::Component {
 public:
-    std::vector<fr::Vec2> points;               // the path; empty when only `paths` or `areas` are given
-    std::vector<std::vector<fr::Vec2>> paths;   // further paths, for strokes that are not one line
+    std::vector<fr::Vec2> points;              // the path; empty when only `paths` or `areas` are given
+    std::vector<std::vector<fr::Vec2>> paths;  // further paths, for strokes that are not one line
     std::vector<StrokeArea> areas;
     float width = 70;           // full width of the band around each path
     float markerSpacing = 150;  // between must-pass markers along a path

@@ -21,16 +21,33 @@ struct SlotField {
     fr::GameObject* DragLevel::*member;
 };
 constexpr SlotField kSlots[] = {
-    {"item", &DragLevel::item},         {"item1", &DragLevel::item1},         {"item2", &DragLevel::item2},
-    {"item21", &DragLevel::item21},     {"item3", &DragLevel::item3},         {"item4", &DragLevel::item4},
-    {"item5", &DragLevel::item5},       {"item6", &DragLevel::item6},         {"nc", &DragLevel::nc},
-    {"nc1", &DragLevel::nc1},           {"nc2", &DragLevel::nc2},             {"girl", &DragLevel::girl},
-    {"wife", &DragLevel::wife},         {"Pos", &DragLevel::Pos},             {"Pos1", &DragLevel::Pos1},
-    {"Pos2", &DragLevel::Pos2},         {"PosOther", &DragLevel::PosOther},   {"PosItem", &DragLevel::PosItem},
-    {"ParentItem", &DragLevel::ParentItem}, {"ParentItem1", &DragLevel::ParentItem1},
-    {"ParentItem2", &DragLevel::ParentItem2}, {"ParentNc", &DragLevel::ParentNc},
-    {"ParentGirl", &DragLevel::ParentGirl}, {"Obj1", &DragLevel::Obj1},     {"Obj2", &DragLevel::Obj2},
-    {"before", &DragLevel::before},     {"after", &DragLevel::after},
+    {"item", &DragLevel::item},
+    {"item1", &DragLevel::item1},
+    {"item2", &DragLevel::item2},
+    {"item21", &DragLevel::item21},
+    {"item3", &DragLevel::item3},
+    {"item4", &DragLevel::item4},
+    {"item5", &DragLevel::item5},
+    {"item6", &DragLevel::item6},
+    {"nc", &DragLevel::nc},
+    {"nc1", &DragLevel::nc1},
+    {"nc2", &DragLevel::nc2},
+    {"girl", &DragLevel::girl},
+    {"wife", &DragLevel::wife},
+    {"Pos", &DragLevel::Pos},
+    {"Pos1", &DragLevel::Pos1},
+    {"Pos2", &DragLevel::Pos2},
+    {"PosOther", &DragLevel::PosOther},
+    {"PosItem", &DragLevel::PosItem},
+    {"ParentItem", &DragLevel::ParentItem},
+    {"ParentItem1", &DragLevel::ParentItem1},
+    {"ParentItem2", &DragLevel::ParentItem2},
+    {"ParentNc", &DragLevel::ParentNc},
+    {"ParentGirl", &DragLevel::ParentGirl},
+    {"Obj1", &DragLevel::Obj1},
+    {"Obj2", &DragLevel::Obj2},
+    {"before", &DragLevel::before},
+    {"after", &DragLevel::after},
 };
 struct ClipField {
     const char* name;
@@ -118,7 +135,8 @@ private:
         using R = DropStep::Result;
         if (!inRow && (s.result == R::Wrong || s.result == R::Back))
             fail(at(where + ".result"), "only a dropped item can go back");
-        if (!inRow && (s.scales || s.place || s.carry.what || s.move.to.start)) fail(at(where), "acts on a dragged item, and there is none");
+        if (!inRow && (s.scales || s.place || s.carry.what || s.move.to.start))
+            fail(at(where), "acts on a dragged item, and there is none");
         if (s.carry.what && !s.carry.at) fail(at(where + ".carry.at"), "required, but not set");
         if (s.move.to) named(s.move.what, inRow, where + ".move.what");
         if (s.turn.given) named(s.turn.what, inRow, where + ".turn.what");
@@ -133,7 +151,8 @@ template <size_t... N>
 void registerDragHandlers(fr::Registry::Builder<DragLevel>& t, std::index_sequence<N...>) {
     auto suffix = [](int n) { return n ? std::to_string(n) : std::string(); };
     ((t.handler("DragItem" + suffix(N), &DragLevel::DragItemN<N>),
-      t.handler("EndDragItem" + suffix(N), &DragLevel::EndDragItemN<N>)), ...);
+      t.handler("EndDragItem" + suffix(N), &DragLevel::EndDragItemN<N>)),
+     ...);
 }
 
 }  // namespace
@@ -226,9 +245,10 @@ void DragLevel::TapItem(int n) {
     applyStep(every, nullptr);
     if (fr::GameObject* go = slot(r->every.shake.what)) {
         std::function<void()> decide;
-        if (r->onShake) decide = [this, r] {
-            if (!done() && r->k >= r->count) apply(r->then, nullptr);
-        };
+        if (r->onShake)
+            decide = [this, r] {
+                if (!done() && r->k >= r->count) apply(r->then, nullptr);
+            };
         shake(go->transform(), r->every.shake.deg, std::move(decide));
     }
     if (counted && !r->onShake && r->k == r->count) apply(r->then, nullptr);
@@ -240,7 +260,8 @@ bool DragLevel::holds(DropRule& rule, DropRow& row) {
     for (const DropTest& test : rule.tests) {
         fr::GameObject* from = slot(test.from);
         float d = test.from.start ? planarDistance(t.position(), row.startWorld)
-                                  : from ? planarDistance(t, from->transform()) : 0;
+                  : from          ? planarDistance(t, from->transform())
+                                  : 0;
         all = all && (test.away ? beyondReach(d, test.reach) : withinReach(d, test.reach));
     }
     if (!rule.sticky) return all;
@@ -255,7 +276,8 @@ void DragLevel::apply(const DropOutcome& o, DropRow* row) {
             continue;
         }
         const DropStep* later = &s;  // rows stay put once the file is loaded
-        TaskUtil::Delay(this, [this, later, row] { applyStep(*later, row); }, s.delay);
+        TaskUtil::Delay(
+            this, [this, later, row] { applyStep(*later, row); }, s.delay);
     }
 }
 
@@ -281,7 +303,9 @@ void DragLevel::applyStep(const DropStep& s, DropRow* row) {
         carried.setLocalPosition(slot(s.carry.at)->transform().localPosition());
     }
     if (s.move.to) {
-        fr::Vec3 to = s.move.to.start && row ? row->startWorld : slot(s.move.to) ? slot(s.move.to)->transform().position() : fr::Vec3{};
+        fr::Vec3 to = s.move.to.start && row ? row->startWorld
+                      : slot(s.move.to)      ? slot(s.move.to)->transform().position()
+                                             : fr::Vec3{};
         if (fr::Transform* t = what(s.move.what, row)) fr::tw::Move(*t, to, s.move.seconds);
     }
     if (s.turn.given)
@@ -301,7 +325,8 @@ void DragLevel::applyStep(const DropStep& s, DropRow* row) {
         case R::Back:
             if (row) sendBack(*row, s.result == R::Wrong);
             break;
-        case R::None: break;
+        case R::None:
+            break;
     }
 }
 

@@ -20,8 +20,8 @@ namespace game {
 class DragLevel : public Level {
 public:
     // The objects rows name (the family's own field names).
-    fr::GameObject *item = nullptr, *item1 = nullptr, *item2 = nullptr, *item21 = nullptr, *item3 = nullptr,
-                   *item4 = nullptr, *item5 = nullptr, *item6 = nullptr;
+    fr::GameObject *item = nullptr, *item1 = nullptr, *item2 = nullptr, *item21 = nullptr, *item3 = nullptr, *item4 = nullptr,
+                   *item5 = nullptr, *item6 = nullptr;
     fr::GameObject *nc = nullptr, *nc1 = nullptr, *nc2 = nullptr, *girl = nullptr, *wife = nullptr;
     fr::GameObject *Pos = nullptr, *Pos1 = nullptr, *Pos2 = nullptr, *PosOther = nullptr, *PosItem = nullptr;
     fr::GameObject *ParentItem = nullptr, *ParentItem1 = nullptr, *ParentItem2 = nullptr, *ParentNc = nullptr,
@@ -32,9 +32,9 @@ public:
 
     std::vector<DropRow> drops;
     std::vector<TapRow> taps;
-    DropOutcome rope;        // empty: the level has no rope
-    bool doneByItem = false; // the done flag is `isItem`, not `isPlay` (level 96)
-    bool isCat = false;      // an item that blocks the rope is held
+    DropOutcome rope;         // empty: the level has no rope
+    bool doneByItem = false;  // the done flag is `isItem`, not `isPlay` (level 96)
+    bool isCat = false;       // an item that blocks the rope is held
 
     void Start() override;
     void Update() override;
@@ -42,9 +42,18 @@ public:
     void DragItem(int n);
     void EndDragItem(int n);
     void TapItem(int n);
-    template <int N> void DragItemN() { DragItem(N); }
-    template <int N> void EndDragItemN() { EndDragItem(N); }
-    template <int N> void TapItemN() { TapItem(N); }
+    template <int N>
+    void DragItemN() {
+        DragItem(N);
+    }
+    template <int N>
+    void EndDragItemN() {
+        EndDragItem(N);
+    }
+    template <int N>
+    void TapItemN() {
+        TapItem(N);
+    }
 
     bool done() const { return doneByItem ? isItem : isPlay; }
     fr::GameObject* slot(const SlotRef& s) const;

@@ -59,7 +59,8 @@ bool readList(const Json& j, LoadContext& c, std::vector<T>& out, F one, bool si
 }
 
 bool readSlots(const Json& j, LoadContext& c, std::vector<game::SlotRef>& out) {
-    return readList(j, c, out, [](const Json& v, LoadContext& ctx, game::SlotRef& s) { return readSlot(v, ctx, s); }, true);
+    return readList(
+        j, c, out, [](const Json& v, LoadContext& ctx, game::SlotRef& s) { return readSlot(v, ctx, s); }, true);
 }
 
 bool readClip(const Json& j, LoadContext& c, game::ClipRef& out) {

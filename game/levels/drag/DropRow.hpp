@@ -72,11 +72,27 @@ struct DropStep {
     bool scales = false;
     fr::Vec2 scale{};
     SlotRef place;
-    struct Carry { SlotRef what, at; } carry;
-    struct Move { SlotRef what, to; float seconds = 0; } move;
-    struct Turn { SlotRef what; float to = 0, seconds = 0; bool given = false; } turn;
-    struct Fade { SlotRef what; float to = 1, seconds = 0; bool given = false; } fade;
-    struct Shake { SlotRef what; float deg = 0.75f; } shake;
+    struct Carry {
+        SlotRef what, at;
+    } carry;
+    struct Move {
+        SlotRef what, to;
+        float seconds = 0;
+    } move;
+    struct Turn {
+        SlotRef what;
+        float to = 0, seconds = 0;
+        bool given = false;
+    } turn;
+    struct Fade {
+        SlotRef what;
+        float to = 1, seconds = 0;
+        bool given = false;
+    } fade;
+    struct Shake {
+        SlotRef what;
+        float deg = 0.75f;
+    } shake;
     bool stop = false;  // sets the done flag without reporting
     enum class Result { None, Win, Lose, Wrong, Back } result = Result::None;
 };
@@ -109,9 +125,9 @@ struct DropRow {
     std::vector<DropRule> rules;
     DropOutcome otherwise = wrongDrop();
 
-    StartRecord start;       // taken before the first frame
-    fr::Vec3 startWorld{};   // the same point in world space, for "from": "start"
-    int handler() const;  // 0: DragItem/EndDragItem, N: DragItemN/EndDragItemN
+    StartRecord start;      // taken before the first frame
+    fr::Vec3 startWorld{};  // the same point in world space, for "from": "start"
+    int handler() const;    // 0: DragItem/EndDragItem, N: DragItemN/EndDragItemN
 };
 
 struct TapRow {
@@ -131,13 +147,16 @@ int dragClipIndex(const std::string& name);
 }  // namespace game
 
 namespace fr {
-template <> struct FieldCodec<game::DropOutcome> {
+template <>
+struct FieldCodec<game::DropOutcome> {
     static bool read(const Json& j, LoadContext& c, game::DropOutcome& out);
 };
-template <> struct FieldCodec<game::DropRow> {
+template <>
+struct FieldCodec<game::DropRow> {
     static bool read(const Json& j, LoadContext& c, game::DropRow& out);
 };
-template <> struct FieldCodec<game::TapRow> {
+template <>
+struct FieldCodec<game::TapRow> {
     static bool read(const Json& j, LoadContext& c, game::TapRow& out);
 };
 }  // namespace fr

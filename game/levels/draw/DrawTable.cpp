@@ -18,16 +18,56 @@ constexpr Pen None = Pen::None, Thin = Pen::Thin, Wide = Pen::Wide, Wider = Pen:
 constexpr bool Own = true;
 
 constexpr DrawRow kRows[] = {
-    {2, Thin, false, Own},  {4, Wide, false, Own},  {6, None, false, Own},  {7, Wide},    {11, Thin},
-    {12, None},             {14, Wide},             {18, Wide, false, Own}, {19, Thin},  {22, None},
-    {25, Wide, true},       {26, Wide, true},       {27, Thin},             {32, Thin},  {33, Thin},
-    {34, None},             {35, Wide, false, Own}, {36, Wide},             {40, None},  {43, None},
-    {44, Thin},             {45, Thin},             {48, Wide},             {50, None},  {54, Wider},
-    {55, Wide},             {56, Thin},             {57, Thin},             {63, Wide},  {66, Thin},
-    {67, Thin},             {68, None},             {70, Wide},             {71, Wide},  {76, Thin},
-    {77, Wide},             {78, Wide},             {79, Thin},             {81, None},  {82, Thin},
-    {83, Wide},             {86, Thin},             {87, None, false, Own}, {89, Wider}, {91, None},
-    {93, Thin},             {94, Wider},            {97, Thin},             {98, None},  {100, Wider},
+    {2, Thin, false, Own},
+    {4, Wide, false, Own},
+    {6, None, false, Own},
+    {7, Wide},
+    {11, Thin},
+    {12, None},
+    {14, Wide},
+    {18, Wide, false, Own},
+    {19, Thin},
+    {22, None},
+    {25, Wide, true},
+    {26, Wide, true},
+    {27, Thin},
+    {32, Thin},
+    {33, Thin},
+    {34, None},
+    {35, Wide, false, Own},
+    {36, Wide},
+    {40, None},
+    {43, None},
+    {44, Thin},
+    {45, Thin},
+    {48, Wide},
+    {50, None},
+    {54, Wider},
+    {55, Wide},
+    {56, Thin},
+    {57, Thin},
+    {63, Wide},
+    {66, Thin},
+    {67, Thin},
+    {68, None},
+    {70, Wide},
+    {71, Wide},
+    {76, Thin},
+    {77, Wide},
+    {78, Wide},
+    {79, Thin},
+    {81, None},
+    {82, Thin},
+    {83, Wide},
+    {86, Thin},
+    {87, None, false, Own},
+    {89, Wider},
+    {91, None},
+    {93, Thin},
+    {94, Wider},
+    {97, Thin},
+    {98, None},
+    {100, Wider},
     {101, Thin},
 };
 
@@ -35,8 +75,7 @@ constexpr DrawRow kRows[] = {
     for (const DrawRow& row : kRows) {
         if (row.ownRule) continue;
         const DrawRow* r = &row;
-        fr::Registry::get().defineVariant<DrawLevel>("Level_" + std::to_string(row.level),
-                                                     [r](DrawLevel& l) { l.row = r; });
+        fr::Registry::get().defineVariant<DrawLevel>("Level_" + std::to_string(row.level), [r](DrawLevel& l) { l.row = r; });
     }
     return true;
 }();

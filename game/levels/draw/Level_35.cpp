@@ -39,8 +39,8 @@ protected:
     bool losesAtRelease(const GameController& gc) const override {
         if (gc.isPassSum) return true;
         auto* ui = UIController::instance;
-        bool judged = gc.currentLevel == this && gc.drawing && gc.isMousePressed && ui &&
-                      ui->currentState == UIController::State::Play;
+        bool judged =
+            gc.currentLevel == this && gc.drawing && gc.isMousePressed && ui && ui->currentState == UIController::State::Play;
         return judged && PassAllSumHint();
     }
     void showLoss(const GameController& gc) override {
@@ -50,7 +50,12 @@ protected:
             show(im3, false);
         }
         fr::Ref<fr::GameObject> first(im1);
-        TaskUtil::Delay(this, [first] { if (first) first->SetActive(false); }, kIm1Goes);
+        TaskUtil::Delay(
+            this,
+            [first] {
+                if (first) first->SetActive(false);
+            },
+            kIm1Goes);
         fr::log::info("test");
         playClip(audioClip);
     }

@@ -18,7 +18,9 @@ namespace game {
 
 namespace {
 
-bool isHandler(int n) { return std::find(std::begin(ItemLevel::kHandlers), std::end(ItemLevel::kHandlers), n) != std::end(ItemLevel::kHandlers); }
+bool isHandler(int n) {
+    return std::find(std::begin(ItemLevel::kHandlers), std::end(ItemLevel::kHandlers), n) != std::end(ItemLevel::kHandlers);
+}
 
 // What each row needs to work: its item and target, handlers that exist,
 // directions for its drag, a row it waits for.
@@ -44,7 +46,8 @@ template <size_t... I>
 void registerHandlers(fr::Registry::Builder<ItemLevel>& t, std::index_sequence<I...>) {
     constexpr auto& n = ItemLevel::kHandlers;
     ((t.handler("TapItem" + std::to_string(n[I]), &ItemLevel::TapItemN<n[I]>),
-      t.handler("DragItem" + std::to_string(n[I]), &ItemLevel::DragItemN<n[I]>)), ...);
+      t.handler("DragItem" + std::to_string(n[I]), &ItemLevel::DragItemN<n[I]>)),
+     ...);
 }
 
 }  // namespace
@@ -126,10 +129,13 @@ void ItemLevel::apply(const ItemEffects& e) {
         if (c) c->setEnabled(false);
         off.emplace_back(c);
     }
-    TaskUtil::Delay(this, [off] {
-        for (auto& c : off)
-            if (c) c->setEnabled(true);
-    }, e.offFor);
+    TaskUtil::Delay(
+        this,
+        [off] {
+            for (auto& c : off)
+                if (c) c->setEnabled(true);
+        },
+        e.offFor);
 }
 
 }  // namespace game

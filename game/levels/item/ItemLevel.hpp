@@ -24,8 +24,14 @@ public:
 
     void TapItem(int n);
     void DragItem(int n);
-    template <int N> void TapItemN() { TapItem(N); }
-    template <int N> void DragItemN() { DragItem(N); }
+    template <int N>
+    void TapItemN() {
+        TapItem(N);
+    }
+    template <int N>
+    void DragItemN() {
+        DragItem(N);
+    }
 
     ItemRow* row(int n);
 

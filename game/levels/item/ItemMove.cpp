@@ -33,9 +33,15 @@ void startItemMove(const ItemMove& m) {
         fr::Vec3 to = m.target->position();
         std::shared_ptr<fr::Tween> tween;
         switch (m.slide) {
-            case Slide::X: tween = fr::tw::MoveX(t, to.x, m.seconds); break;
-            case Slide::Y: tween = fr::tw::MoveY(t, to.y, m.seconds); break;
-            case Slide::XY: tween = fr::tw::Move(t, {to.x, to.y, t.position().z}, m.seconds); break;
+            case Slide::X:
+                tween = fr::tw::MoveX(t, to.x, m.seconds);
+                break;
+            case Slide::Y:
+                tween = fr::tw::MoveY(t, to.y, m.seconds);
+                break;
+            case Slide::XY:
+                tween = fr::tw::Move(t, {to.x, to.y, t.position().z}, m.seconds);
+                break;
         }
         if (tween && m.onEnd) tween->OnComplete(m.onEnd);
     }

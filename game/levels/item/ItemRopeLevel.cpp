@@ -59,11 +59,14 @@ void ItemRopeLevel::dropGirl(Swipe& swipe) {
     show(Im, false);
     if (man && man->isWinlv1) {
         fr::Ref<ManCollider> hero(man);
-        TaskUtil::Delay(this, [hero] {
-            if (!hero) return;
-            hero->speed = -1;
-            if (hero->Man) hero->Man->state().SetAnimation(1, anims::Walk1, true);
-        }, kHeroWaits);
+        TaskUtil::Delay(
+            this,
+            [hero] {
+                if (!hero) return;
+                hero->speed = -1;
+                if (hero->Man) hero->Man->state().SetAnimation(1, anims::Walk1, true);
+            },
+            kHeroWaits);
     }
     if (Girl)
         if (auto* body = Girl->gameObject()->GetComponent<fr::Rigidbody2D>()) body->setBodyType(fr::Rigidbody2D::Dynamic);

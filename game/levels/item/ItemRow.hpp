@@ -81,10 +81,12 @@ struct ItemRow {
 }  // namespace game
 
 namespace fr {
-template <> struct FieldCodec<game::ItemEffects> {
+template <>
+struct FieldCodec<game::ItemEffects> {
     static bool read(const Json& j, LoadContext& c, game::ItemEffects& out);
 };
-template <> struct FieldCodec<game::ItemRow> {
+template <>
+struct FieldCodec<game::ItemRow> {
     static bool read(const Json& j, LoadContext& c, game::ItemRow& out);
 };
 }  // namespace fr

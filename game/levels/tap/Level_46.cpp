@@ -24,7 +24,7 @@ public:
     fr::Vec2 v1{};                      // the sun's world x, y at the start
     fr::AudioClip* audioClip = nullptr;
 
-    static constexpr float kAway = 75;         // units of the cloud's parent
+    static constexpr float kAway = 75;  // units of the cloud's parent
     static constexpr float kWinDelay = 0.15f;
     static constexpr float kSpringBack = 0.25f;
 
@@ -49,9 +49,12 @@ public:
             HideHint();
             isPlay = true;
             fr::Ref<Level_46> self(this);
-            TaskUtil::Delay(this, [self] {
-                if (self && GameController::instance) GameController::instance->CheckWin(self.get());
-            }, kWinDelay);
+            TaskUtil::Delay(
+                this,
+                [self] {
+                    if (self && GameController::instance) GameController::instance->CheckWin(self.get());
+                },
+                kWinDelay);
             return;
         }
         playFail();

@@ -33,10 +33,10 @@ public:
     fr::GameObject* hint_2 = nullptr;
     bool isTap = false;
     bool isWin90 = false;
-    fr::Transform* item = nullptr;         // the bush
-    fr::AudioClip* audioClip = nullptr;    // the key falling
-    fr::AudioClip* audioClip1 = nullptr;   // the tree shaking
-    fr::AudioClip* audioClip2 = nullptr;   // the bush rustling
+    fr::Transform* item = nullptr;        // the bush
+    fr::AudioClip* audioClip = nullptr;   // the key falling
+    fr::AudioClip* audioClip1 = nullptr;  // the tree shaking
+    fr::AudioClip* audioClip2 = nullptr;  // the bush rustling
 
     static constexpr float kTreeDelay = 0.5f;
     static constexpr float kKeyFall = 0.75f;
@@ -96,7 +96,12 @@ private:
         fr::tw::LocalMove(*key, posKeyAfter->localPosition(), kKeyFall)->OnComplete([self] {
             if (!self) return;
             fr::Ref<fr::GameObject> hint(self->hint_2);
-            TaskUtil::Delay(self.get(), [hint] { if (hint) hint->SetActive(true); }, kHintDelay);
+            TaskUtil::Delay(
+                self.get(),
+                [hint] {
+                    if (hint) hint->SetActive(true);
+                },
+                kHintDelay);
             self->key->gameObject()->SetActive(false);
             self->objDrag->SetActive(true);
         });

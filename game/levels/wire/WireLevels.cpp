@@ -11,8 +11,7 @@ namespace game {
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
-    for (int n : {59, 72})
-        fr::Registry::get().defineVariant<WirePanel>("Level_" + std::to_string(n), [](WirePanel&) {});
+    for (int n : {59, 72}) fr::Registry::get().defineVariant<WirePanel>("Level_" + std::to_string(n), [](WirePanel&) {});
     return true;
 }();
 

@@ -71,7 +71,7 @@ constexpr float kWinDelay = 0.5f;
 constexpr float kCloseMove = 0.5f;
 constexpr float kCloseScale = 1.0f;
 constexpr const char* kReachGlowSprite = "art/kit/ripples/ripple.svg";
-constexpr float kReachGlowSize = 110;  // a ring just round a socket, in panel units
+constexpr float kReachGlowSize = 110;                        // a ring just round a socket, in panel units
 constexpr fr::Color kReachGlowTint{0.36f, 0.75f, 0.35f, 1};  // green: it reads on light and dark panels
 }  // namespace
 
@@ -80,10 +80,8 @@ void WirePanel::setVisible(fr::GameObject* go, bool on) {
 }
 
 void WirePanel::Start() {
-    if (listWire.size() % 2 != 0)
-        fr::log::err(gameObject()->name, ": listWire needs two ends per wire, has ", listWire.size());
-    if (electrical && rootObj)
-        electrical->transform().setLocalPosition(rootObj->transform().localPosition());
+    if (listWire.size() % 2 != 0) fr::log::err(gameObject()->name, ": listWire needs two ends per wire, has ", listWire.size());
+    if (electrical && rootObj) electrical->transform().setLocalPosition(rootObj->transform().localPosition());
     for (auto& w : listWire) {
         if (w.objDrag) w.posDefault = w.objDrag->transform().localPosition();
         if (w.line && w.rootPosLine) {
@@ -211,7 +209,9 @@ void WirePanel::connect(int idWire) {
     if (j < int(listWireShow.size())) setVisible(listWireShow[size_t(j)], true);
     if (idWire < int(listWireParent.size())) setVisible(listWireParent[size_t(idWire)], false);
     if (other >= 0 && other < int(listWireParent.size())) setVisible(listWireParent[size_t(other)], false);
-    if (++k == n) TaskUtil::Delay(this, [this] { Win(); }, kWinDelay);
+    if (++k == n)
+        TaskUtil::Delay(
+            this, [this] { Win(); }, kWinDelay);
 }
 
 void WirePanel::springBack(WireEnd& w) {

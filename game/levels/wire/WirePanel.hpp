@@ -12,17 +12,17 @@ namespace fr {
 class AudioClip;
 class Image;
 class LineRenderer;
-}
+}  // namespace fr
 
 namespace game {
 
 // One draggable wire end as the level file describes it.
 struct WireEnd {
-    fr::GameObject* objDrag = nullptr;      // the plug the player drags
-    fr::Vec3 posDefault{};                  // its local position at the start
-    fr::Transform* rootPosLine = nullptr;   // where its wire leaves the panel
-    fr::Transform* endPos = nullptr;        // its socket
-    fr::LineRenderer* line = nullptr;       // the rubber wire while dragged
+    fr::GameObject* objDrag = nullptr;     // the plug the player drags
+    fr::Vec3 posDefault{};                 // its local position at the start
+    fr::Transform* rootPosLine = nullptr;  // where its wire leaves the panel
+    fr::Transform* endPos = nullptr;       // its socket
+    fr::LineRenderer* line = nullptr;      // the rubber wire while dragged
 };
 
 class WirePanel : public Level {
@@ -83,7 +83,8 @@ private:
 
 namespace fr {
 // {"objDrag": path, "rootPosLine": path, "endPos": path, "line": path}
-template <> struct FieldCodec<game::WireEnd> {
+template <>
+struct FieldCodec<game::WireEnd> {
     static bool read(const Json& j, LoadContext& c, game::WireEnd& out);
 };
 }  // namespace fr

@@ -34,7 +34,10 @@ public:
     void checkForMultiTouch();
     // The level is solved by spreading the picture to `scale` or more
     // (zoom in) instead of pinching it to its goal or less.
-    void solveByZoomingIn(float scale) { sense = Sense::In; goal = scale; }
+    void solveByZoomingIn(float scale) {
+        sense = Sense::In;
+        goal = scale;
+    }
     // Degrees the tapped item turns each way when it wobbles.
     void wobbleBy(float deg) { wobble = deg; }
     void scaleFromPosition(fr::Vec3 scale, fr::Vec3 fromPos);
@@ -42,8 +45,8 @@ public:
 protected:
     enum class Sense { Out, In };
     Sense sense = Sense::Out;
-    float goal = 0.5f;      // zoom out wins at or below, zoom in at or above
-    float wobble = 1.0f;    // degrees of the item's wobble
+    float goal = 0.5f;    // zoom out wins at or below, zoom in at or above
+    float wobble = 1.0f;  // degrees of the item's wobble
     virtual void onSolved() {}
     virtual bool tapBlocked() const { return _boolItem; }
 };

@@ -34,9 +34,8 @@ protected:
         auto data = SkeletonData::Parse(Json::parse(kSkeleton), "test.skel.json", err);
         ASSERT_TRUE(data) << err;
         state.setData(data);
-        state.onComplete.push_back([this](int track, const std::string& name) {
-            completed.push_back(std::to_string(track) + ":" + name);
-        });
+        state.onComplete.push_back(
+            [this](int track, const std::string& name) { completed.push_back(std::to_string(track) + ":" + name); });
         log::setSink([this](const std::string& l) { lines.push_back(l); });
     }
     void TearDown() override { log::setSink(nullptr); }
@@ -73,8 +72,8 @@ TEST_F(AnimState, HigherTrackOverridesOnlyWhatItAnimates) {
 }
 
 TEST_F(AnimState, CompletionFiresOnceForOnceAndEveryLoop) {
-    state.SetAnimation(0, "base", true);      // 1 s loop
-    state.SetAnimation(1, "over", false);     // 0.5 s once
+    state.SetAnimation(0, "base", true);              // 1 s loop
+    state.SetAnimation(1, "over", false);             // 0.5 s once
     for (int i = 0; i < 26; ++i) state.Update(0.1f);  // 2.6 s
     EXPECT_EQ(completed, (std::vector<std::string>{"1:over", "0:base", "0:base"}));
     EXPECT_TRUE(state.GetCurrent(1)->complete);

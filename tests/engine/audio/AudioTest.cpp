@@ -24,9 +24,19 @@ void writeWav(const std::string& path, float seconds, int rate = 22050) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + data); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(std::uint32_t(rate)); u32(std::uint32_t(rate) * 2); u16(2); u16(16);
-    out.write("data", 4); u32(data);
+    out.write("RIFF", 4);
+    u32(36 + data);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(std::uint32_t(rate));
+    u32(std::uint32_t(rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data);
     for (std::uint32_t i = 0; i < samples; ++i) u16(std::uint16_t(std::int16_t((i % 50) * 40 - 1000)));
 }
 
@@ -71,7 +81,7 @@ TEST_F(AudioTest, AudioSourceIsPlayingForTheClipsLengthThenStops) {
     steps(12);  // 0.2 s
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.2f, 0.01f);
-    steps(4);   // 0.267 s
+    steps(4);  // 0.267 s
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->time(), 0);
 }
@@ -93,7 +103,7 @@ TEST_F(AudioTest, AudioOneShotPlaysOverTheClipAndKeepsTheSourceBusy) {
     s->Play();
     s->PlayOneShot(longer, 0.5f);
     s->PlayOneShot(longer, 0.5f);  // overlaps freely
-    steps(12);  // the clip is over, the one-shots are not
+    steps(12);                     // the clip is over, the one-shots are not
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(s->time(), 0);
     steps(24);
@@ -146,7 +156,10 @@ TEST_F(AudioTest, AudioClipChangeStopsTheOldClipAndVolumeChangesKeepItPlaying) {
     EXPECT_TRUE(s->isPlaying());
 }
 
-struct BadFile { const char* name; const char* contents; };
+struct BadFile {
+    const char* name;
+    const char* contents;
+};
 
 class AudioBadFile : public AudioTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -167,11 +180,13 @@ TEST_P(AudioBadFile, LogsOneErrorAndGivesASilentClip) {
     EXPECT_NE(log.errors()[0].find(k.name), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, AudioBadFile, ::testing::Values(
-    BadFile{"missing.wav", nullptr},
-    BadFile{"corrupt.wav", "RIFF this is not audio at all"},
-    BadFile{"corrupt.ogg", "OggS garbage"}),
-    [](const auto& c) { return std::string(c.param.contents ? "Corrupt" : "Missing") + std::to_string(c.index); });
+INSTANTIATE_TEST_SUITE_P(Audio, AudioBadFile,
+                         ::testing::Values(BadFile{"missing.wav", nullptr},
+                                           BadFile{"corrupt.wav", "RIFF this is not audio at all"},
+                                           BadFile{"corrupt.ogg", "OggS garbage"}),
+                         [](const auto& c) {
+                             return std::string(c.param.contents ? "Corrupt" : "Missing") + std::to_string(c.index);
+                         });
 
 TEST_F(AudioTest, AudioPathsOutsideTheDataDirectoryAreRefused) {
     LogCapture log;

@@ -45,11 +45,14 @@ private:
 // Collects log lines while alive.
 class LogCapture {
 public:
-    LogCapture() { fr::log::setSink([this](const std::string& l) { lines.push_back(l); }); }
+    LogCapture() {
+        fr::log::setSink([this](const std::string& l) { lines.push_back(l); });
+    }
     ~LogCapture() { fr::log::setSink(nullptr); }
     std::vector<std::string> errors() const {
         std::vector<std::string> out;
-        for (auto& l : lines) if (l.rfind("error: ", 0) == 0) out.push_back(l);
+        for (auto& l : lines)
+            if (l.rfind("error: ", 0) == 0) out.push_back(l);
         return out;
     }
     std::vector<std::string> lines;
@@ -60,9 +63,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
     void TearDown() override { fresh(); }
-    static void fresh() {
-        fr::Engine::reset();
-    }
+    static void fresh() { fr::Engine::reset(); }
 };
 
 // Tests that touch preferences get a private store.

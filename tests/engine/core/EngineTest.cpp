@@ -14,8 +14,7 @@ namespace {
 class ShutDownAtTheEnd : public ::testing::Environment {
     void TearDown() override { fr::Engine::shutdown(); }
 };
-[[maybe_unused]] ::testing::Environment* const shutDownAtTheEnd =
-    ::testing::AddGlobalTestEnvironment(new ShutDownAtTheEnd);
+[[maybe_unused]] ::testing::Environment* const shutDownAtTheEnd = ::testing::AddGlobalTestEnvironment(new ShutDownAtTheEnd);
 
 std::vector<std::string> g_dropped;
 

@@ -18,7 +18,8 @@ protected:
     Journal j;
     Journal without(const std::string& call) const {
         Journal out;
-        for (auto& e : j) if (e.find("." + call) == std::string::npos) out.push_back(e);
+        for (auto& e : j)
+            if (e.find("." + call) == std::string::npos) out.push_back(e);
         return out;
     }
 };
@@ -36,7 +37,12 @@ TEST_F(Lifecycle, AwakeAndOnEnableAtCreationThenStartBeforeFirstUpdate) {
     EXPECT_THAT(j, ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
-struct FixedCase { float dt; int frames; float timeScale; int expected; };
+struct FixedCase {
+    float dt;
+    int frames;
+    float timeScale;
+    int expected;
+};
 
 class FixedSteps : public CoreTest, public ::testing::WithParamInterface<FixedCase> {};
 
@@ -49,13 +55,13 @@ TEST_P(FixedSteps, OnePhysicsStepPerFiftiethOfGameTime) {
     EXPECT_EQ(p->updates, c.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, FixedSteps, ::testing::Values(
-    FixedCase{1.0f / 60, 60, 1, 50},     // one second at 60 fps
-    FixedCase{1.0f / 60, 600, 1, 500},   // ten seconds: no drift
-    FixedCase{1.0f / 30, 30, 1, 50},
-    FixedCase{0.05f, 20, 1, 50},         // more than one step per frame
-    FixedCase{1.0f / 60, 60, 0.5f, 25},  // scaled game time
-    FixedCase{1.0f / 60, 60, 0, 0}));    // paused
+INSTANTIATE_TEST_SUITE_P(Rates, FixedSteps,
+                         ::testing::Values(FixedCase{1.0f / 60, 60, 1, 50},    // one second at 60 fps
+                                           FixedCase{1.0f / 60, 600, 1, 500},  // ten seconds: no drift
+                                           FixedCase{1.0f / 30, 30, 1, 50},
+                                           FixedCase{0.05f, 20, 1, 50},         // more than one step per frame
+                                           FixedCase{1.0f / 60, 60, 0.5f, 25},  // scaled game time
+                                           FixedCase{1.0f / 60, 60, 0, 0}));    // paused
 
 TEST_F(Lifecycle, InactiveObjectWaitsForActivation) {
     GameObject* parent = GameObject::Create("P");
@@ -113,8 +119,7 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     };
     j.clear();
     steps(1);
-    EXPECT_THAT(without("FixedUpdate"),
-                ElementsAre("a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"));
+    EXPECT_THAT(without("FixedUpdate"), ElementsAre("a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"));
     j.clear();
     steps(1);
     EXPECT_THAT(without("FixedUpdate"), ElementsAre("b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
@@ -132,8 +137,8 @@ TEST_F(Lifecycle, ComponentAddedDuringStartStartsTheSameFrame) {
     j.clear();
     steps(1);
     EXPECT_THAT(without("FixedUpdate"),
-                ElementsAre("a.Start", "b.Awake", "b.OnEnable", "b.Start", "c.Awake", "c.OnEnable", "c.Start",
-                            "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+                ElementsAre("a.Start", "b.Awake", "b.OnEnable", "b.Start", "c.Awake", "c.OnEnable", "c.Start", "a.Update",
+                            "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -150,8 +155,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
         self.onUpdate = nullptr;
         Destroy(victim);
         // Still there for the rest of this frame.
-        usableAfterDestroy = victimRef && kidRef && victim->transform().childCount() == 1 &&
-                             victim->name == "Victim";
+        usableAfterDestroy = victimRef && kidRef && victim->transform().childCount() == 1 && victim->name == "Victim";
     };
     steps(1);
     EXPECT_TRUE(usableAfterDestroy);

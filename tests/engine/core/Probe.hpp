@@ -34,19 +34,25 @@ public:
             work(*this);
         }
     }
-    void FixedUpdate() override { ++fixedUpdates; note("FixedUpdate"); }
+    void FixedUpdate() override {
+        ++fixedUpdates;
+        note("FixedUpdate");
+    }
     void LateUpdate() override { note("LateUpdate"); }
     void OnDisable() override { note("OnDisable"); }
     void OnDestroy() override { note("OnDestroy"); }
 
 private:
-    void note(const char* what) { if (journal) journal->push_back(name + "." + what); }
+    void note(const char* what) {
+        if (journal) journal->push_back(name + "." + what);
+    }
 };
 
 // Entries of the journal that start with `prefix`, in order.
 inline Journal only(const Journal& j, const std::string& prefix) {
     Journal out;
-    for (auto& e : j) if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    for (auto& e : j)
+        if (e.rfind(prefix, 0) == 0) out.push_back(e);
     return out;
 }
 

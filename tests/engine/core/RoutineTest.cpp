@@ -16,9 +16,7 @@ namespace {
 class Routines : public CoreTest {
 protected:
     Journal j;
-    Probe* owner(const std::string& name = "Owner") {
-        return GameObject::Create(name)->AddComponent<Probe>(nullptr, name);
-    }
+    Probe* owner(const std::string& name = "Owner") { return GameObject::Create(name)->AddComponent<Probe>(nullptr, name); }
     // Frames stepped until `flag` turns true (or the limit).
     static int framesUntil(const bool& flag, int limit = 1000) {
         for (int n = 1; n <= limit; ++n) {
@@ -41,7 +39,11 @@ Routine countFrames(int* count) {
     }
 }
 
-struct WaitCase { double seconds; float timeScale; int frames; };
+struct WaitCase {
+    double seconds;
+    float timeScale;
+    int frames;
+};
 
 class WaitSecondsTiming : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -54,13 +56,11 @@ TEST_P(WaitSecondsTiming, ResumesAfterThatMuchGameTime) {
     EXPECT_EQ(framesUntil(done), c.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, WaitSecondsTiming, ::testing::Values(
-    WaitCase{1.0, 1, 60},
-    WaitCase{0.5, 1, 30},
-    WaitCase{1.0, 0.5f, 120},  // game time runs at half speed
-    WaitCase{1.0, 2, 30},
-    WaitCase{0.0, 1, 1},       // never less than one frame
-    WaitCase{0.001, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Times, WaitSecondsTiming,
+                         ::testing::Values(WaitCase{1.0, 1, 60}, WaitCase{0.5, 1, 30},
+                                           WaitCase{1.0, 0.5f, 120},                   // game time runs at half speed
+                                           WaitCase{1.0, 2, 30}, WaitCase{0.0, 1, 1},  // never less than one frame
+                                           WaitCase{0.001, 1, 1}));
 
 TEST_F(Routines, RunsAtOnceToItsFirstWait) {
     int count = 0;
@@ -104,9 +104,10 @@ TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     };
     steps(2);
     Journal seen;
-    for (auto& e : j) if (e.find("FixedUpdate") == std::string::npos) seen.push_back(e);
-    EXPECT_THAT(seen, ElementsAre("a.Update", "routine.before", "a.LateUpdate", "routine.endOfFrame",
-                                  "a.Update", "routine.next", "a.LateUpdate"));
+    for (auto& e : j)
+        if (e.find("FixedUpdate") == std::string::npos) seen.push_back(e);
+    EXPECT_THAT(seen, ElementsAre("a.Update", "routine.before", "a.LateUpdate", "routine.endOfFrame", "a.Update", "routine.next",
+                                  "a.LateUpdate"));
 }
 
 Routine inner(Journal* j) {
@@ -129,8 +130,8 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
     owner()->StartCoroutine(outer(&j));
     EXPECT_THAT(j, ElementsAre("outer.start", "inner.start"));
     steps(30);
-    EXPECT_THAT(j, ElementsAre("outer.start", "inner.start", "inner.middle", "inner.end", "outer.after-inner",
-                               "inner.start", "inner.middle", "inner.end", "outer.end"));
+    EXPECT_THAT(j, ElementsAre("outer.start", "inner.start", "inner.middle", "inner.end", "outer.after-inner", "inner.start",
+                               "inner.middle", "inner.end", "outer.end"));
     EXPECT_EQ(World::get().routineCount(), 0u);
 }
 

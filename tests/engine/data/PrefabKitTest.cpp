@@ -120,20 +120,30 @@ TEST_F(PrefabKit, ADerivedTypeTakesThePlaceOfThePrefabsComponentAndKeepsItsField
 
 TEST_F(PrefabKit, ChecksNameTheFileObjectAndField) {
     put("prefabs/Actor.json", kActor);
-    struct Case { const char* name; const char* json; std::vector<std::string> mentions; };
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> mentions;
+    };
     const Case cases[] = {
-        {"NoTarget", R"J({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "KitBase"}]}]})J",
+        {"NoTarget",
+         R"J({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "KitBase"}]}]})J",
          {"prefabs/NoTarget.json", "Root/Kid", "KitBase.target", "required"}},
-        {"NoHome", R"J({"prefab": "Prefabs/Actor", "name": "Root", "components": [{"type": "KitDerived"}]})J",
+        {"NoHome",
+         R"J({"prefab": "Prefabs/Actor", "name": "Root", "components": [{"type": "KitDerived"}]})J",
          {"prefabs/NoHome.json", "Root", "KitDerived.home", "required"}},
-        {"Unpaired", R"J({"name": "Root", "components": [{"type": "KitBase", "target": ".", "marks": ["."]}]})J",
+        {"Unpaired",
+         R"J({"name": "Root", "components": [{"type": "KitBase", "target": ".", "marks": ["."]}]})J",
          {"prefabs/Unpaired.json", "Root", "KitBase.marks", "pairs"}},
-        {"InsideAnInstance", R"J({"name": "Root", "children": [{"prefab": "Prefabs/Actor", "name": "Guy",
+        {"InsideAnInstance",
+         R"J({"name": "Root", "children": [{"prefab": "Prefabs/Actor", "name": "Guy",
            "children": [{"name": "Face", "components": [{"type": "KitBase"}]}]}]})J",
          {"prefabs/InsideAnInstance.json", "Root/Guy/Face", "prefabs/Actor.json", "KitBase.target"}},
-        {"Cycle", R"J({"name": "Root", "children": [{"prefab": "Prefabs/Loop"}]})J",
+        {"Cycle",
+         R"J({"name": "Root", "children": [{"prefab": "Prefabs/Loop"}]})J",
          {"prefabs/Cycle.json", "prefab cycle", "prefabs/Loop.json -> prefabs/Loop.json"}},
-        {"SelfCycle", R"J({"name": "Root", "children": [{"prefab": "Prefabs/SelfCycle"}]})J",
+        {"SelfCycle",
+         R"J({"name": "Root", "children": [{"prefab": "Prefabs/SelfCycle"}]})J",
          {"prefab cycle", "prefabs/SelfCycle.json -> prefabs/SelfCycle.json"}},
     };
     put("prefabs/Loop.json", R"J({"name": "Loop", "children": [{"prefab": "Prefabs/Loop"}]})J");

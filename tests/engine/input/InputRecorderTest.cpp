@@ -48,7 +48,8 @@ protected:
 
     // Runs `frames` frames; before frame f (from 1) `play(f)` injects that
     // frame's real input; `look` reads each frame once it is applied.
-    template <typename Look> static void run(int frames, const std::function<void(int)>& play, Look look) {
+    template <typename Look>
+    static void run(int frames, const std::function<void(int)>& play, Look look) {
         for (int f = 1; f <= frames; ++f) {
             if (play) play(f);
             test::UiScene::frame();
@@ -135,7 +136,8 @@ TEST_F(InputRecorderTest, FingersAndAnEmulatedPinchReplayToTheSameTouchesFrameBy
         if (f == 14) Input::injectFingerUp(FingerSource::Device, 7, {300, 700});
         if (f == 5) Input::injectFingerDown(FingerSource::Device, 8, {500, 300});
         if (f > 10 && f <= 20)
-            Input::injectFingerMove(FingerSource::Device, 8, {500.0f + float((f - 10) * (f - 10)), 300.0f + 5 * std::sin(float(f))});
+            Input::injectFingerMove(FingerSource::Device, 8,
+                                    {500.0f + float((f - 10) * (f - 10)), 300.0f + 5 * std::sin(float(f))});
         if (f == 22) Input::injectFingerUp(FingerSource::Device, 8, {600, 300});
         // A tap, then a finger that goes down on the frame the tapping one
         // lifts: the game sees it a frame later, and so does the recording.

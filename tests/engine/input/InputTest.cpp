@@ -19,7 +19,9 @@ namespace {
 
 struct LogCapture {
     std::vector<std::string> lines;
-    LogCapture() { log::setSink([this](const std::string& l) { lines.push_back(l); }); }
+    LogCapture() {
+        log::setSink([this](const std::string& l) { lines.push_back(l); });
+    }
     ~LogCapture() { log::setSink(nullptr); }
     int errors() const {
         int n = 0;
@@ -43,13 +45,18 @@ TEST_F(InputTest, ScriptedFingerGoesThroughEveryPhaseOnItsFrame) {
     // Frames are 1/60 s; game time reaches 0.1 on frame 6 (time = 6/60).
     play(R"({"events": [{"at": 0.1, "down": [100, 200]}, {"at": 0.2, "move": [130, 160]},
                         {"at": 0.3, "up": [130, 160]}]})");
-    struct Seen { int count; TouchPhase phase; Vec2 delta; bool down, held, up; };
+    struct Seen {
+        int count;
+        TouchPhase phase;
+        Vec2 delta;
+        bool down, held, up;
+    };
     std::vector<Seen> seen;
     for (int f = 1; f <= 20; ++f) {
         test::UiScene::frame();
         Touch t = Input::GetTouch(0);
-        seen.push_back({Input::touchCount(), t.phase, t.deltaPosition, Input::GetMouseButtonDown(0),
-                        Input::GetMouseButton(0), Input::GetMouseButtonUp(0)});
+        seen.push_back({Input::touchCount(), t.phase, t.deltaPosition, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                        Input::GetMouseButtonUp(0)});
     }
     auto at = [&](int frame) { return seen[size_t(frame - 1)]; };
     EXPECT_EQ(at(5).count, 0);
@@ -161,7 +168,10 @@ TEST_F(InputTest, DragFollowsItsPolylineAtConstantSpeed) {
 }
 
 TEST_F(InputTest, MalformedScriptsLogOneLineAndPlayNothing) {
-    struct Case { const char* json; const char* names; };
+    struct Case {
+        const char* json;
+        const char* names;
+    };
     const Case cases[] = {
         {R"({"taps": []})", "bad.json"},
         {R"({"events": [{"at": 0, "tap": [1, 2]}, {"at": 1, "tap": [1]}]})", "event 1"},
@@ -246,7 +256,7 @@ TEST_F(InputTest, SdlEventsMapOntoTheLogicalScreen) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, (Vec2{180, 160}));
     EXPECT_FALSE(Input::mouse().down);
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the finger is the primary pointer
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));    // the finger is the primary pointer
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));  // the back key reads as Escape
     EXPECT_FLOAT_EQ(Input::referencePixelsPerPixel(), 2);
 

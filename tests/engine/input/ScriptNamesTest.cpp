@@ -113,10 +113,15 @@ TEST_F(ScriptNamesTest, ATraceDragsThroughItsPointsInOrder) {
 }
 
 TEST_F(ScriptNamesTest, ANameThatDoesNotResolveStopsTheScriptWithOneErrorLine) {
-    struct Case { const char* json; const char* name; int event; };
+    struct Case {
+        const char* json;
+        const char* name;
+        int event;
+    };
     const Case cases[] = {
         {R"({"events": [{"at": 0, "down": [10, 10]}, {"at": 0.1, "drag": [[5, 5], "@Lid"], "duration": 0.2},
-                        {"at": 0.5, "tap": [10, 10]}]})", "\"@Lid\"", 1},
+                        {"at": 0.5, "tap": [10, 10]}]})",
+         "\"@Lid\"", 1},
         {R"({"events": [{"at": 0, "down": [10, 10]}, {"at": 0.1, "tap": "@/Canvas/Nothing"}]})", "\"@/Canvas/Nothing\"", 1},
         {R"({"events": [{"at": 0, "down": [10, 10]}, {"at": 0.1, "trace": "dots", "duration": 1}]})", "trace \"dots\"", 1},
         {R"({"events": [{"at": 0, "down": [10, 10]}, {"at": 0.1, "trace": "stars", "duration": 1}]})", "trace \"stars\"", 1},

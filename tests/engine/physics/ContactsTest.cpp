@@ -50,11 +50,11 @@ TEST_P(PhysicsGround, FallingBodyMeetsGroundAsSolidTriggerOrNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsGround, ::testing::Values(
-    GroundCase{"Solid", false, true, 1, 0, true},
-    GroundCase{"Trigger", true, true, 0, 1, false},
-    GroundCase{"Disabled", false, false, 0, 0, false}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsGround,
+                         ::testing::Values(GroundCase{"Solid", false, true, 1, 0, true},
+                                           GroundCase{"Trigger", true, true, 0, 1, false},
+                                           GroundCase{"Disabled", false, false, 0, 0, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Every enabled component of both objects hears the contact; disabled ones do not.
 TEST_F(PhysicsTest, PhysicsContactReachesEveryEnabledComponent) {

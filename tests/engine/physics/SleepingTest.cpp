@@ -14,8 +14,8 @@ using namespace frtest;
 namespace {
 
 struct Support {
-    GameObject* shelf;        // a static collider
-    Rigidbody2D* platform;    // a kinematic body
+    GameObject* shelf;      // a static collider
+    Rigidbody2D* platform;  // a kinematic body
 };
 
 struct Case {
@@ -47,12 +47,21 @@ const Case kCases[] = {
     {"shelf switched off", false, [](Support& s) { s.shelf->GetComponent<BoxCollider2D>()->setEnabled(false); }},
     {"shelf deactivated", false, [](Support& s) { s.shelf->SetActive(false); }},
     {"shelf destroyed", false, [](Support& s) { Destroy(s.shelf); }},
-    {"shelf moved away", false, [](Support& s) { s.shelf->transform().setPosition({0, -5, 0}); }},
+    {"shelf moved away", false,
+     [](Support& s) {
+         s.shelf->transform().setPosition({0, -5, 0});
+     }},
     {"shelf made a trigger", false, [](Support& s) { s.shelf->GetComponent<BoxCollider2D>()->isTrigger = true; }},
-    {"platform teleported", true, [](Support& s) { s.platform->transform().setPosition({10, -5, 0}); }},
+    {"platform teleported", true,
+     [](Support& s) {
+         s.platform->transform().setPosition({10, -5, 0});
+     }},
     {"platform unsimulated", true, [](Support& s) { s.platform->setSimulated(false); }},
     {"platform destroyed", true, [](Support& s) { Destroy(s.platform->gameObject()); }},
-    {"gravity turned upwards", false, [](Support&) { Physics2D::setGravity({0, 9.81f}); }},
+    {"gravity turned upwards", false,
+     [](Support&) {
+         Physics2D::setGravity({0, 9.81f});
+     }},
 };
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsSleep, ::testing::ValuesIn(kCases), [](const auto& c) {
     std::string n;

@@ -51,16 +51,15 @@ TEST_F(DesktopOpenerTest, AnOpenerGetsTheFileAsOneArgument) {
     const auto opener = dir / "opener.sh";
     {
         std::ofstream s(opener);
-        s << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".part' && mv '" << record.string()
-          << ".part' '" << record.string() << "'\n";
+        s << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".part' && mv '" << record.string() << ".part' '"
+          << record.string() << "'\n";
     }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     fr::platform::setOpenerProgram(opener.string());
     frtest::LogCapture log;
     const std::string file = (dir / "shared img; $(touch x).png").string();
     EXPECT_TRUE(fr::share::open({file, "s", "t", "T"}));
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(record);
     std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, "1|" + file) << "one argument, passed as it is";

@@ -82,7 +82,8 @@ TEST(HttpAtExit, ProgramEndingDuringTheFirstFetchEndsCleanly) {
             else ADD_FAILURE() << "cannot start " << self;
         }
         for (size_t k = 0; k < pids.size(); ++k)
-            EXPECT_EQ(await(pids[k], std::chrono::seconds(30)), "exit 0") << "child ending " << (first + int(k)) * 0.5 << " ms after its fetch";
+            EXPECT_EQ(await(pids[k], std::chrono::seconds(30)), "exit 0")
+                << "child ending " << (first + int(k)) * 0.5 << " ms after its fetch";
     }
 }
 

@@ -117,8 +117,8 @@ TEST(Http, FileModeGivesAWholeTemporaryFileRemovedUnlessKept) {
 }
 
 TEST(Http, OnlyWebAddressesAreFetched) {
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "http://", "https://exa mple.com/",
-                            "javascript:alert(1)"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "http://", "https://exa mple.com/", "javascript:alert(1)"}) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(http::isWebAddress(url));
         auto res = wait(http::get(http::Request(url)));

@@ -21,13 +21,12 @@ namespace frtest {
 class HttpTestServer {
 public:
     struct Answer {
-        Answer(int s = 200, std::string b = "", std::vector<std::string> h = {}, int delay = 0,
-               size_t cut = std::string::npos)
+        Answer(int s = 200, std::string b = "", std::vector<std::string> h = {}, int delay = 0, size_t cut = std::string::npos)
             : status(s), body(std::move(b)), headers(std::move(h)), delayMs(delay), cutAfter(cut) {}
         int status = 200;
         std::string body;
-        std::vector<std::string> headers;  // "Retry-After: 30"
-        int delayMs = 0;                   // before the status line
+        std::vector<std::string> headers;     // "Retry-After: 30"
+        int delayMs = 0;                      // before the status line
         size_t cutAfter = std::string::npos;  // send only this many body bytes, then close
     };
 

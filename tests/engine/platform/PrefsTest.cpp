@@ -18,9 +18,7 @@ class Store : public ::testing::Test {
 protected:
     void TearDown() override { Prefs::close(); }
     std::string prefsFile() const { return dir.file("prefs.json"); }
-    void writeFile(const std::string& content) {
-        std::ofstream(prefsFile(), std::ios::binary) << content;
-    }
+    void writeFile(const std::string& content) { std::ofstream(prefsFile(), std::ios::binary) << content; }
     std::vector<fs::path> setAside() const {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir.path()))
@@ -75,7 +73,10 @@ TEST_F(Store, NoTemporaryFileIsLeftBehind) {
     EXPECT_EQ(files, 1);
 }
 
-struct DamageCase { const char* name; std::string content; };
+struct DamageCase {
+    const char* name;
+    std::string content;
+};
 
 class DamagedFile : public Store, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -104,13 +105,15 @@ TEST_P(DamagedFile, IsMovedAsideWithOneErrorAndDefaultsApply) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::Values(
-    DamageCase{"Empty", ""},
-    DamageCase{"Truncated", "{\"ints\": {\"LastLevelKey\": 5, \"Sou"},
-    DamageCase{"Garbage", "\x7f" "ELF\x01\x02 not a preference file at all"},
-    DamageCase{"WrongShape", "[1, 2, 3]"},
-    DamageCase{"WrongValueType", "{\"ints\": {\"LastLevelKey\": \"five\"}, \"strings\": {}}"},
-    DamageCase{"NulBytes", std::string("{\"ints\":\0\0\0", 11)}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFile,
+    ::testing::Values(DamageCase{"Empty", ""}, DamageCase{"Truncated", "{\"ints\": {\"LastLevelKey\": 5, \"Sou"},
+                      DamageCase{"Garbage",
+                                 "\x7f"
+                                 "ELF\x01\x02 not a preference file at all"},
+                      DamageCase{"WrongShape", "[1, 2, 3]"},
+                      DamageCase{"WrongValueType", "{\"ints\": {\"LastLevelKey\": \"five\"}, \"strings\": {}}"},
+                      DamageCase{"NulBytes", std::string("{\"ints\":\0\0\0", 11)}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Store, DamagedTwiceKeepsBothCopies) {

@@ -77,8 +77,11 @@ TEST(Damage, ChangesCoverWhereAPictureWasAndWhereItIs) {
         {"recoloured", {{square(10, 10, 20, red)}}, {{square(10, 10, 20, blue)}}, {{15, 15}}, {{200, 200}}},
         {"shown", {{}}, {{square(100, 100, 10, red)}}, {{105, 105}}, {{10, 10}, {300, 200}}},
         {"hidden", {{square(100, 100, 10, red)}}, {{}}, {{105, 105}}, {{10, 10}}},
-        {"drawn in another order", {{square(50, 50, 40, red), square(60, 60, 40, blue)}},
-         {{square(60, 60, 40, blue), square(50, 50, 40, red)}}, {{70, 70}}, {{250, 30}}},
+        {"drawn in another order",
+         {{square(50, 50, 40, red), square(60, 60, 40, blue)}},
+         {{square(60, 60, 40, blue), square(50, 50, 40, red)}},
+         {{70, 70}},
+         {{250, 30}}},
         {"half a pixel over", {{square(10, 10, 20, red)}}, {{square(10.5f, 10, 20, red)}}, {{15, 15}}, {{200, 200}}},
     };
     for (const Case& c : cases) {

@@ -36,11 +36,11 @@ struct ScalerCase {
 
 TEST(CanvasScaler, MatchesWidthOrHeightAtPhoneAspects) {
     const ScalerCase cases[] = {
-        {{640, 1280}, 0, {720, 1440}}, {{640, 1280}, 1, {640, 1280}},     // 0.5
-        {{720, 1280}, 0, {720, 1280}}, {{720, 1280}, 1, {720, 1280}},     // 0.5625
+        {{640, 1280}, 0, {720, 1440}},     {{640, 1280}, 1, {640, 1280}},  // 0.5
+        {{720, 1280}, 0, {720, 1280}},     {{720, 1280}, 1, {720, 1280}},  // 0.5625
         {{1080, 1920}, 0.5f, {720, 1280}},                                 // 0.5625 at another size
-        {{960, 1280}, 0, {720, 960}},  {{960, 1280}, 1, {960, 1280}},     // 0.75
-        {{480, 640}, 1, {960, 1280}},                                     // 0.75, half the pixels
+        {{960, 1280}, 0, {720, 960}},      {{960, 1280}, 1, {960, 1280}},  // 0.75
+        {{480, 640}, 1, {960, 1280}},                                      // 0.75, half the pixels
     };
     CanvasScaler s;
     for (const auto& c : cases) {
@@ -125,10 +125,10 @@ TEST_F(DrawTest, ImagesTintMaskAndFadeInHierarchyOrder) {
     // Canvas units = pixels at 720x1280; canvas centre = (360, 640).
     EXPECT_EQ(pixel(330, 640), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(420, 640), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(110, 640)[0], 255);                                  // white bar inside the mask
-    EXPECT_EQ(pixel(110, 600), (std::array<int, 4>{0, 255, 0, 255}));   // mask's own image
-    EXPECT_EQ(pixel(40, 640), (std::array<int, 4>{0, 0, 0, 255}));       // bar clipped outside the mask
-    EXPECT_NEAR(pixel(610, 640)[0], 128, 2);                             // half-faded white on black
+    EXPECT_EQ(pixel(110, 640)[0], 255);                                // white bar inside the mask
+    EXPECT_EQ(pixel(110, 600), (std::array<int, 4>{0, 255, 0, 255}));  // mask's own image
+    EXPECT_EQ(pixel(40, 640), (std::array<int, 4>{0, 0, 0, 255}));     // bar clipped outside the mask
+    EXPECT_NEAR(pixel(610, 640)[0], 128, 2);                           // half-faded white on black
 }
 
 TEST_F(DrawTest, AFullScreenOpaquePictureHidesWhatIsDrawnBeforeIt) {
@@ -300,7 +300,8 @@ TEST_F(DrawTest, AHiddenPrewarmedPopupHasItsPicturesReadyWhenShown) {
         World::get().step(1.0f / 60);
     }
     ASSERT_TRUE(render::cachedTexture("engine_gallery/panel.svg", 720, 1280).texture) << "made at its full size";
-    EXPECT_FALSE(render::cachedTexture("engine_gallery/cell.svg", 720, 1280).texture) << "an unmarked hidden object is left alone";
+    EXPECT_FALSE(render::cachedTexture("engine_gallery/cell.svg", 720, 1280).texture)
+        << "an unmarked hidden object is left alone";
     // Warming hides nothing and draws nothing.
     auto p = pixel(360, 640);
     EXPECT_EQ(p[0], 255);
@@ -336,8 +337,7 @@ TEST_F(RenderTest, PngWrittenAndReadBack) {
     render::Pixels src;
     src.width = 3;
     src.height = 2;
-    src.rgba = {255, 0, 0, 255,  0, 255, 0, 255,  0, 0, 255, 255,
-                10, 20, 30, 40,  200, 100, 50, 255,  0, 0, 0, 0};
+    src.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 200, 100, 50, 255, 0, 0, 0, 0};
     auto dir = std::filesystem::temp_directory_path() / ("fr_png_" + std::to_string(::getpid()));
     std::string path = (dir / "sub" / "out.png").string();
     ASSERT_TRUE(render::WritePng(path, src));
@@ -449,7 +449,6 @@ TEST_F(DrawTest, SizesAPictureKeepsComingBackToAreNotMadeAgain) {
     EXPECT_EQ(render::stats().rasterisations, warmedUp) << "a size it came back to was made again";
     EXPECT_EQ(pixel(360 + 20, 640 + 10), shown);
 }
-
 
 }  // namespace
 }  // namespace fr::test

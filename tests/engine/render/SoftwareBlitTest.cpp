@@ -72,13 +72,13 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
         bool clip;
     };
     const Case cases[] = {
-        {{100, 200, 16, 12}, {255, 255, 255, 128}, false},  // faded, 1:1
-        {{100, 200, 16, 12}, {40, 200, 120, 255}, false},   // tinted
-        {{50, 60, 160, 96}, {255, 255, 255, 255}, false},   // scaled up
-        {{50, 60, 8, 6}, {255, 255, 255, 255}, false},      // scaled down
-        {{-20, 1250, 96, 72}, {200, 150, 100, 90}, false},  // scaled, tinted, faded, half off the target
-        {{300, 300, 160, 120}, {255, 255, 255, 200}, true}, // cut by a clip rect
-        {{-3, 100, 16, 12}, {90, 255, 255, 170}, false},    // 13 pixels a row: the last few of a row
+        {{100, 200, 16, 12}, {255, 255, 255, 128}, false},   // faded, 1:1
+        {{100, 200, 16, 12}, {40, 200, 120, 255}, false},    // tinted
+        {{50, 60, 160, 96}, {255, 255, 255, 255}, false},    // scaled up
+        {{50, 60, 8, 6}, {255, 255, 255, 255}, false},       // scaled down
+        {{-20, 1250, 96, 72}, {200, 150, 100, 90}, false},   // scaled, tinted, faded, half off the target
+        {{300, 300, 160, 120}, {255, 255, 255, 200}, true},  // cut by a clip rect
+        {{-3, 100, 16, 12}, {90, 255, 255, 170}, false},     // 13 pixels a row: the last few of a row
     };
     for (const Case& c : cases) {
         SDL_Rect clip{330, 320, 50, 40};
@@ -92,7 +92,8 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
         ASSERT_TRUE(render::soft::copy(sdl(), fast, c.dst, c.mod));
         SDL_RenderSetClipRect(sdl(), nullptr);
         // SDL's blend rounds by shifting where ours divides: one level apart at most.
-        EXPECT_LE(worstDifference(screen(), expected), 3) << "copy to " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
+        EXPECT_LE(worstDifference(screen(), expected), 3)
+            << "copy to " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h;
     }
 
     for (SDL_FRect area : {SDL_FRect{10, 20, 700, 900}, SDL_FRect{3, 5, 7, 9}}) {

@@ -25,13 +25,13 @@ TEST(SvgFrame, ReadsThePlainFormAndRefusesTheRest) {
         {R"(<?xml version="1.0"?><!-- art --><svg viewBox='0,0 40 20'></svg>)", true, 40, 20},
         {R"(<svg width="80px" height="40px" viewBox="10 10 40 20"/>)", true, 80, 40},
         {R"(<svg width="50%" height="40" viewBox="0 0 40 20"></svg>)", false, 0, 0},
-        {R"(<svg width="80" height="80" viewBox="0 0 40 20"></svg>)", false, 0, 0},   // another aspect
+        {R"(<svg width="80" height="80" viewBox="0 0 40 20"></svg>)", false, 0, 0},  // another aspect
         {R"(<svg width="80" viewBox="0 0 40 20"></svg>)", false, 0, 0},              // half a size
         {R"(<svg viewBox="0 0 40 20" preserveAspectRatio="none"></svg>)", false, 0, 0},
-        {R"(<svg width="40" height="20"></svg>)", false, 0, 0},                      // no viewBox
+        {R"(<svg width="40" height="20"></svg>)", false, 0, 0},  // no viewBox
         {R"(<svg viewBox="0 0 0 20"></svg>)", false, 0, 0},
         {R"(<svgx viewBox="0 0 40 20"></svgx>)", false, 0, 0},
-        {R"(<svg viewBox="0 0 40 20)", false, 0, 0},                                 // cut short
+        {R"(<svg viewBox="0 0 40 20)", false, 0, 0},  // cut short
         {"", false, 0, 0},
     };
     for (const Case& c : cases) {

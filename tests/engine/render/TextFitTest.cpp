@@ -39,11 +39,11 @@ TEST_F(TextFitTest, CasesOfFitting) {
         int lines;
     };
     const Case cases[] = {
-        {"So Good", 50, 420, 104, true, false, 1},              // fits: as asked
-        {"Righteous Distress", 50, 420, 104, true, true, 2},   // two lines, a little smaller
+        {"So Good", 50, 420, 104, true, false, 1},            // fits: as asked
+        {"Righteous Distress", 50, 420, 104, true, true, 2},  // two lines, a little smaller
         {"Amazing !", 42, 470, 100, false, false, 1},
-        {"Righteous Distress", 42, 300, 60, false, true, 1},   // no wrapping: narrower
-        {"Anything at all", 40, 0, 0, true, false, 1},          // no box: as asked
+        {"Righteous Distress", 42, 300, 60, false, true, 1},  // no wrapping: narrower
+        {"Anything at all", 40, 0, 0, true, false, 1},        // no box: as asked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,11 +16,10 @@ TEST_F(WindowSizeTest, TheStoredSizeComesBackFittedToTheDisplay) {
         int wantW, wantH;
     };
     const Case cases[] = {
-        {0, 0, 1920, 1080, 364, 648},       // first start: 60 % of the display's height, in the game's shape
+        {0, 0, 1920, 1080, 364, 648},        // first start: 60 % of the display's height, in the game's shape
         {1280, 720, 1920, 1080, 1280, 720},  // as it was left
-        {900, 1000, 1920, 1080, 900, 1000},
-        {3000, 2000, 1920, 1080, 1920, 1080},  // stored on a larger display
-        {50, 60, 1920, 1080, 180, 320},      // never below the smallest window
+        {900, 1000, 1920, 1080, 900, 1000}, {3000, 2000, 1920, 1080, 1920, 1080},  // stored on a larger display
+        {50, 60, 1920, 1080, 180, 320},                                            // never below the smallest window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedW) + "x" + std::to_string(c.storedH));

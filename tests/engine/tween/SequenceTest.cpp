@@ -17,21 +17,24 @@ class Sequences : public CoreTest {
 protected:
     // A linear 0 -> 1 tween of `v` that notes its completion as `name`.
     TweenPtr part(float& v, float seconds, const std::string& name) {
-        auto t = tw::To(nullptr, [&v] { return v; }, [&v](float x) { v = x; }, 1, seconds);
+        auto t = tw::To(
+            nullptr, [&v] { return v; }, [&v](float x) { v = x; }, 1, seconds);
         t->SetEase(Ease::Linear).OnComplete([this, name] { journal.push_back(name); });
         return t;
     }
-    std::function<void()> note(const std::string& s) { return [this, s] { journal.push_back(s); }; }
+    std::function<void()> note(const std::string& s) {
+        return [this, s] { journal.push_back(s); };
+    }
     Journal journal;
     float a = 0, b = 0, c = 0, d = 0;
 };
 
 TEST_F(Sequences, TimelineOfAppendJoinInsertAndCallbacks) {
     auto s = tw::NewSequence();
-    s->Append(part(a, 1, "A"))            // 0 .. 1
-        .Join(part(b, 0.5f, "B"))         // 0 .. 0.5, with A
-        .AppendCallback(note("after A"))  // 1
-        .Append(part(c, 0.5f, "C"))       // 1 .. 1.5
+    s->Append(part(a, 1, "A"))              // 0 .. 1
+        .Join(part(b, 0.5f, "B"))           // 0 .. 0.5, with A
+        .AppendCallback(note("after A"))    // 1
+        .Append(part(c, 0.5f, "C"))         // 1 .. 1.5
         .Insert(0.25f, part(d, 0.5f, "D"))  // 0.25 .. 0.75
         .InsertCallback(0.6f, note("at 0.6"));
     s->OnComplete(note("sequence"));
@@ -65,7 +68,9 @@ TEST_F(Sequences, CallbacksAtTheStartAndTheEndFireOnce) {
     EXPECT_THAT(journal, ElementsAre("start", "end"));
 }
 
-struct SeqLoopCase { int loops; };
+struct SeqLoopCase {
+    int loops;
+};
 class SequenceLoops : public Sequences, public ::testing::WithParamInterface<SeqLoopCase> {};
 
 TEST_P(SequenceLoops, EveryLoopReplaysChildrenAndCallbacks) {
@@ -80,15 +85,16 @@ TEST_P(SequenceLoops, EveryLoopReplaysChildrenAndCallbacks) {
     }
     steps(200);
     Journal expected;
-    for (int i = 0; i < loops; ++i) for (const char* e : {"begin", "A", "end"}) expected.push_back(e);
+    for (int i = 0; i < loops; ++i)
+        for (const char* e : {"begin", "A", "end"}) expected.push_back(e);
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(stepCount, loops);
     EXPECT_EQ(completes, 1);
     EXPECT_FLOAT_EQ(a, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, SequenceLoops, ::testing::Values(SeqLoopCase{1}, SeqLoopCase{2}, SeqLoopCase{3},
-                                                                  SeqLoopCase{7}));
+INSTANTIATE_TEST_SUITE_P(Counts, SequenceLoops,
+                         ::testing::Values(SeqLoopCase{1}, SeqLoopCase{2}, SeqLoopCase{3}, SeqLoopCase{7}));
 
 TEST_F(Sequences, KilledByItsOwnerWithoutCompleting) {
     GameObject* owner = GameObject::Create("Owner");

@@ -19,14 +19,24 @@ protected:
     // A 0 -> 1 tween of `value` over `seconds`, targeting `holder`.
     std::shared_ptr<tw::FloatTween> tween(float seconds = 1) {
         if (!holder) holder = GameObject::Create("Holder");
-        return tw::To(holder, [this] { return value; }, [this](float v) { value = v; ++sets; }, 1.0f, seconds);
+        return tw::To(
+            holder, [this] { return value; },
+            [this](float v) {
+                value = v;
+                ++sets;
+            },
+            1.0f, seconds);
     }
     float value = 0;
     int sets = 0;
     GameObject* holder = nullptr;
 };
 
-struct EaseCase { const char* name; Ease ease; float atHalf; };
+struct EaseCase {
+    const char* name;
+    Ease ease;
+    float atHalf;
+};
 
 class EaseTiming : public Tweens, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -40,22 +50,31 @@ TEST_P(EaseTiming, ValueAtHalfTimeAndExactlyOneAtTheEnd) {
     EXPECT_FALSE(t->IsActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Eases, EaseTiming, ::testing::Values(
-    EaseCase{"default OutQuad", Ease::OutQuad, 0.75f},
-    EaseCase{"Linear", Ease::Linear, 0.5f},
-    EaseCase{"InQuad", Ease::InQuad, 0.25f},
-    EaseCase{"InBack", Ease::InBack, 0.25f * (2.70158f * 0.5f - 1.70158f)},
-    EaseCase{"OutBack", Ease::OutBack, 1 + 0.25f * (2.70158f * -0.5f + 1.70158f)}),
-    [](const auto& c) { std::string n = c.param.name; n.erase(std::remove(n.begin(), n.end(), ' '), n.end()); return n; });
+INSTANTIATE_TEST_SUITE_P(Eases, EaseTiming,
+                         ::testing::Values(EaseCase{"default OutQuad", Ease::OutQuad, 0.75f},
+                                           EaseCase{"Linear", Ease::Linear, 0.5f}, EaseCase{"InQuad", Ease::InQuad, 0.25f},
+                                           EaseCase{"InBack", Ease::InBack, 0.25f * (2.70158f * 0.5f - 1.70158f)},
+                                           EaseCase{"OutBack", Ease::OutBack, 1 + 0.25f * (2.70158f * -0.5f + 1.70158f)}),
+                         [](const auto& c) {
+                             std::string n = c.param.name;
+                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+                             return n;
+                         });
 
 TEST_F(Tweens, BackEasesOvershoot) {
     float lowest = 0, highest = 0;
     tween()->SetEase(Ease::InBack);
-    for (int i = 0; i < 60; ++i) { steps(1); lowest = std::min(lowest, value); }
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        lowest = std::min(lowest, value);
+    }
     EXPECT_LT(lowest, -0.05f) << "InBack pulls back below the start";
     value = 0;
     tween()->SetEase(Ease::OutBack);
-    for (int i = 0; i < 60; ++i) { steps(1); highest = std::max(highest, value); }
+    for (int i = 0; i < 60; ++i) {
+        steps(1);
+        highest = std::max(highest, value);
+    }
     EXPECT_GT(highest, 1.05f) << "OutBack overshoots the end";
     EXPECT_FLOAT_EQ(value, 1.0f);
 }
@@ -90,15 +109,21 @@ TEST_F(Tweens, DelayHoldsTheStart) {
     EXPECT_FLOAT_EQ(value, 1);
 }
 
-struct LoopCase { int loops; LoopType type; float finalValue; int steps; };
+struct LoopCase {
+    int loops;
+    LoopType type;
+    float finalValue;
+    int steps;
+};
 
 class CountedLoops : public Tweens, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(CountedLoops, EndOnTheRightSideWithOneStepCallbackPerLoop) {
     auto c = GetParam();
     int stepsDone = 0, completes = 0;
-    tween()->SetEase(Ease::Linear).SetLoops(c.loops, c.type)
-        .OnStepComplete([&] { ++stepsDone; }).OnComplete([&] { ++completes; });
+    tween()->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++stepsDone; }).OnComplete([&] {
+        ++completes;
+    });
     steps(60 * std::abs(c.loops) - 1);
     EXPECT_EQ(completes, 0);
     steps(10);
@@ -107,11 +132,9 @@ TEST_P(CountedLoops, EndOnTheRightSideWithOneStepCallbackPerLoop) {
     EXPECT_EQ(completes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, CountedLoops, ::testing::Values(
-    LoopCase{1, LoopType::Restart, 1, 1},
-    LoopCase{3, LoopType::Restart, 1, 3},
-    LoopCase{2, LoopType::Yoyo, 0, 2},
-    LoopCase{3, LoopType::Yoyo, 1, 3}));
+INSTANTIATE_TEST_SUITE_P(Loops, CountedLoops,
+                         ::testing::Values(LoopCase{1, LoopType::Restart, 1, 1}, LoopCase{3, LoopType::Restart, 1, 3},
+                                           LoopCase{2, LoopType::Yoyo, 0, 2}, LoopCase{3, LoopType::Yoyo, 1, 3}));
 
 TEST_F(Tweens, YoyoRunsBackwardsOnOddLoops) {
     tween()->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
@@ -143,7 +166,8 @@ TEST_F(Tweens, KillByTargetLeavesTheValueAndSkipsCompletion) {
     int completes = 0;
     auto t = tween();
     t->OnComplete([&] { ++completes; });
-    auto other = tw::To(nullptr, [] { return 0.0f; }, [](float) {}, 1, 1);
+    auto other = tw::To(
+        nullptr, [] { return 0.0f; }, [](float) {}, 1, 1);
     steps(30);
     float mid = value;
     EXPECT_EQ(tw::Kill(holder), 1);
@@ -216,7 +240,8 @@ TEST_F(Tweens, UnscaledTweensIgnoreTheTimeScale) {
     auto t = tween();
     t->SetEase(Ease::Linear).SetUpdate(true);
     float scaledValue = 0;
-    tw::To(nullptr, [&] { return scaledValue; }, [&](float v) { scaledValue = v; }, 1, 1);
+    tw::To(
+        nullptr, [&] { return scaledValue; }, [&](float v) { scaledValue = v; }, 1, 1);
     steps(30);
     EXPECT_NEAR(value, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(scaledValue, 0);

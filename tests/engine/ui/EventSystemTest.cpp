@@ -26,9 +26,7 @@ public:
     void Tap() { calls.push_back(gameObject()->name + ":tap"); }
 };
 
-FR_REGISTER(EventProbe) {
-    t.handler("Hit", &EventProbe::Hit).handler("Tap", &EventProbe::Tap);
-}
+FR_REGISTER(EventProbe) { t.handler("Hit", &EventProbe::Hit).handler("Tap", &EventProbe::Tap); }
 
 namespace {
 
@@ -77,8 +75,8 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostGraphicInDrawOrder) {
     EXPECT_EQ(raycastName(-100, 0), "Child");  // a child draws over its parent
     EXPECT_EQ(raycastName(100, 0), "Front");   // a later sibling draws over earlier ones
     EXPECT_EQ(raycastName(-150, 150), "Back");
-    EXPECT_EQ(raycastName(0, 150), "Back");    // a graphic that takes no rays is not hit
-    EXPECT_EQ(raycastName(0, -150), "Back");   // nor an inactive one
+    EXPECT_EQ(raycastName(0, 150), "Back");   // a graphic that takes no rays is not hit
+    EXPECT_EQ(raycastName(0, -150), "Back");  // nor an inactive one
     EXPECT_EQ(raycastName(300, 300), "none");
     EXPECT_EQ(raycastName(150, -150), "Back");  // not the folded button over it
 
@@ -143,7 +141,11 @@ TEST_F(EventSystemTest, AnObjectWithItsPointerEventsOffBindsNothingButStillCover
 }
 
 TEST_F(EventSystemTest, MovingPastTheThresholdStartsADragAndCancelsTheClick) {
-    struct Case { float move; bool click; bool drag; };
+    struct Case {
+        float move;
+        bool click;
+        bool drag;
+    };
     for (Case c : {Case{9, true, false}, Case{10, true, false}, Case{11, false, true}}) {
         SCOPED_TRACE(c.move);
         log.clear();
@@ -193,8 +195,14 @@ TEST_F(EventSystemTest, DragEventsReachAPointerHandlerAboveTheHitObject) {
         unsigned pointerEvents() const override {
             return pointerBit(PointerEvent::BeginDrag) | pointerBit(PointerEvent::Drag) | pointerBit(PointerEvent::EndDrag);
         }
-        void OnBeginDrag(PointerEventData& e) override { seen.push_back("begin"); EXPECT_TRUE(e.dragging); }
-        void OnDrag(PointerEventData& e) override { seen.push_back("drag"); lastDelta = e.delta; }
+        void OnBeginDrag(PointerEventData& e) override {
+            seen.push_back("begin");
+            EXPECT_TRUE(e.dragging);
+        }
+        void OnDrag(PointerEventData& e) override {
+            seen.push_back("drag");
+            lastDelta = e.delta;
+        }
         void OnEndDrag(PointerEventData&) override { seen.push_back("end"); }
     };
     GameObject* list = scene.rect("List", 0, 0, 400, 600, nullptr, false);

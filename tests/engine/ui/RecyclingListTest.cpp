@@ -94,13 +94,16 @@ TEST_F(RecyclingListTest, JumpPlacesThePointOfTheCellAtThePointOfTheView) {
     list->spacing = 10;
     list->ReloadData();
     const float view = list->viewSize(), slot = rows.size + 10;
-    struct Case { int row; float scroller, cell, expected; };
+    struct Case {
+        int row;
+        float scroller, cell, expected;
+    };
     const Case cases[] = {
         {20, 0.5f, 0.5f, 20 * slot + rows.size / 2 - view / 2},  // the row's centre at the view's centre
-        {50, 1, 1, 50 * slot + rows.size + 5 - view},             // the row (and half the gap) at the bottom
-        {10, 0, 0, 10 * slot - 5},                                 // the row's top (less half the gap) at the top
-        {0, 0.5f, 0.5f, 0},                                        // never past the start
-        {51, 0, 0, list->scrollSize()},                            // nor past the end
+        {50, 1, 1, 50 * slot + rows.size + 5 - view},            // the row (and half the gap) at the bottom
+        {10, 0, 0, 10 * slot - 5},                               // the row's top (less half the gap) at the top
+        {0, 0.5f, 0.5f, 0},                                      // never past the start
+        {51, 0, 0, list->scrollSize()},                          // nor past the end
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.row);

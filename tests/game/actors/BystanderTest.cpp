@@ -35,9 +35,7 @@ TEST_F(Bystander, KilledByAnEnemyOnceVanishingOnlyWithIsObj) {
         EXPECT_EQ(g->strMove, "z_chet");
         seconds(0.6f);
         EXPECT_EQ(g->gameObject()->activeSelf(), !isObj);
-        if (!isObj) {
-            EXPECT_EQ(track(g, 1), "z_chet");
-        }
+        if (!isObj) { EXPECT_EQ(track(g, 1), "z_chet"); }
     }
 }
 

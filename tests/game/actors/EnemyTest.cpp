@@ -32,9 +32,7 @@ TEST_P(EnemyMeetsHero, AttacksOnceAndReportsTheLossTwoSecondsLater) {
     seconds(0.3f);
     EXPECT_EQ(e->speed, 0);
     EXPECT_EQ(m->gameObject()->activeSelf(), !k.heroGone);
-    if (k.trigger) {
-        EXPECT_EQ(e->transform().localScale().x, -facing) << "turned to face the hero";
-    }
+    if (k.trigger) { EXPECT_EQ(e->transform().localScale().x, -facing) << "turned to face the hero"; }
     meet();  // a second meeting changes nothing
     seconds(1.6f);
     EXPECT_FALSE(controller->isFalse);
@@ -42,12 +40,12 @@ TEST_P(EnemyMeetsHero, AttacksOnceAndReportsTheLossTwoSecondsLater) {
     EXPECT_TRUE(controller->isFalse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnemyMeetsHero, ::testing::Values(
-    MeetCase{"ArmedContact", true, false, true},
-    MeetCase{"ArmedTrigger", true, true, true},
-    MeetCase{"OrdinaryContact", false, false, false},
-    MeetCase{"OrdinaryTrigger", false, true, false}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyMeetsHero,
+                         ::testing::Values(MeetCase{"ArmedContact", true, false, true},
+                                           MeetCase{"ArmedTrigger", true, true, true},
+                                           MeetCase{"OrdinaryContact", false, false, false},
+                                           MeetCase{"OrdinaryTrigger", false, true, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Enemy, ArmedSurvivesAnotherEnemyAndWalksOnOrdinaryDies) {
     ObjCollider* armed = enemy(true, {0, 0, 0}, 1);

@@ -134,12 +134,12 @@ TEST_P(HeroFacing, TurnTriggersSetFacingAndSpeedFromTheStartWhateverCameBefore) 
     EXPECT_FLOAT_EQ(m->speed, k.speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeroFacing, ::testing::Values(
-    FacingCase{"AwayFromStart", false, "dropMan1", -0.9f, -0.8f},
-    FacingCase{"AwayAfterBarrier", true, "dropMan1", -0.9f, -0.8f},
-    FacingCase{"BackToStart", true, "dropMan", 0.9f, 0.8f},
-    FacingCase{"StartKept", false, "dropMan", 0.9f, 0.8f}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeroFacing,
+                         ::testing::Values(FacingCase{"AwayFromStart", false, "dropMan1", -0.9f, -0.8f},
+                                           FacingCase{"AwayAfterBarrier", true, "dropMan1", -0.9f, -0.8f},
+                                           FacingCase{"BackToStart", true, "dropMan", 0.9f, 0.8f},
+                                           FacingCase{"StartKept", false, "dropMan", 0.9f, 0.8f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(Hero, StoneHitIdlesTheHeroAndLosesAfterOnePointTwoSeconds) {
     ManCollider* m = hero();

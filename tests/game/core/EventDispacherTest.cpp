@@ -8,8 +8,8 @@
 #include "game/core/EventDispacher.hpp"
 #include "game/core/EventName.hpp"
 
-using game::EventListener;
 using game::EventDispacher;
+using game::EventListener;
 
 namespace {
 

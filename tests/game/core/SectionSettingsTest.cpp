@@ -32,7 +32,10 @@ TEST_F(Settings, CurrentLevelDefaultsToTheStoredLastLevel) {
     EXPECT_EQ(SectionSettings::LastLevel(), 7);
 }
 
-struct BoolCase { int stored; bool reads; };
+struct BoolCase {
+    int stored;
+    bool reads;
+};
 class StoredBooleans : public PrefsTest, public ::testing::WithParamInterface<BoolCase> {};
 
 TEST_P(StoredBooleans, TrueExactlyWhenTheIntegerIsOne) {
@@ -43,8 +46,7 @@ TEST_P(StoredBooleans, TrueExactlyWhenTheIntegerIsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredBooleans,
-                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false},
-                                           BoolCase{-1, false}));
+                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false}, BoolCase{2, false}, BoolCase{-1, false}));
 
 TEST_F(Settings, WritesUseTheTableKeys) {
     SectionSettings::SetSoundEnable(false);
@@ -58,10 +60,12 @@ TEST_F(Settings, WritesUseTheTableKeys) {
 }
 
 TEST_F(Settings, TutorialFlagsUseTheirNumberedKeys) {
-    struct { int (*read)(); int level; } flags[] = {
-        {TutorialManager::Tutorial1, 1}, {TutorialManager::Tutorial2, 2}, {TutorialManager::Tutorial3, 3},
-        {TutorialManager::Tutorial4, 4}, {TutorialManager::Tutorial5, 5}, {TutorialManager::Tutorial6, 6},
-        {TutorialManager::Tutorial53, 53}, {TutorialManager::Tutorial58, 58}};
+    struct {
+        int (*read)();
+        int level;
+    } flags[] = {{TutorialManager::Tutorial1, 1},   {TutorialManager::Tutorial2, 2},  {TutorialManager::Tutorial3, 3},
+                 {TutorialManager::Tutorial4, 4},   {TutorialManager::Tutorial5, 5},  {TutorialManager::Tutorial6, 6},
+                 {TutorialManager::Tutorial53, 53}, {TutorialManager::Tutorial58, 58}};
     for (auto& f : flags) {
         EXPECT_EQ(f.read(), 0) << f.level;
         fr::Prefs::SetInt("TutorialLv" + std::to_string(f.level), 1);

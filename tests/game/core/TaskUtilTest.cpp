@@ -25,7 +25,13 @@ TEST_F(Delay, ZeroRunsOnTheNextFrameNeverAtOnce) {
     p->onUpdate = [&](Probe& self) {
         self.onUpdate = nullptr;
         askedAt = Time::frameCount();
-        TaskUtil::Delay(&self, [&] { ++ran; ranAt = Time::frameCount(); }, 0);
+        TaskUtil::Delay(
+            &self,
+            [&] {
+                ++ran;
+                ranAt = Time::frameCount();
+            },
+            0);
         EXPECT_EQ(ran, 0) << "ran at once";
     };
     steps(1);
@@ -39,7 +45,8 @@ TEST_F(Delay, ZeroRunsOnTheNextFrameNeverAtOnce) {
 
 TEST_F(Delay, ZeroAskedBetweenFramesRunsInTheNextOne) {
     int ran = 0;
-    TaskUtil::Delay(owner(), [&] { ++ran; }, 0);
+    TaskUtil::Delay(
+        owner(), [&] { ++ran; }, 0);
     EXPECT_EQ(ran, 0);
     steps(1);
     EXPECT_EQ(ran, 1);
@@ -49,7 +56,8 @@ TEST_F(Delay, WaitsGameTime) {
     Probe* p = owner();
     int ran = 0;
     Time::setTimeScale(0.5f);
-    TaskUtil::Delay(p, [&] { ++ran; }, 0.5f);
+    TaskUtil::Delay(
+        p, [&] { ++ran; }, 0.5f);
     steps(59);
     EXPECT_EQ(ran, 0);
     steps(1);
@@ -61,8 +69,10 @@ TEST_F(Delay, OwnerDestroyedFirstNeverRuns) {
     int ran = 0;
     p->onUpdate = [&](Probe& self) {
         self.onUpdate = nullptr;
-        TaskUtil::Delay(&self, [&] { ++ran; }, 0.1f);
-        TaskUtil::Delay(&self, [&] { ++ran; }, 0);
+        TaskUtil::Delay(
+            &self, [&] { ++ran; }, 0.1f);
+        TaskUtil::Delay(
+            &self, [&] { ++ran; }, 0);
         Destroy(self.gameObject());
     };
     steps(30);
@@ -73,7 +83,8 @@ TEST_F(Delay, OwnerDestroyedFirstNeverRuns) {
 TEST_F(Delay, OwnerDeactivatedFirstNeverRuns) {
     Probe* p = owner();
     int ran = 0;
-    TaskUtil::Delay(p, [&] { ++ran; }, 0.1f);
+    TaskUtil::Delay(
+        p, [&] { ++ran; }, 0.1f);
     p->gameObject()->SetActive(false);
     steps(3);
     p->gameObject()->SetActive(true);
@@ -87,7 +98,9 @@ TEST_F(Delay, WithoutAnActionItOnlyWaits) {
     EXPECT_EQ(World::get().routineCount(), 1u);
     steps(5);
     EXPECT_EQ(World::get().routineCount(), 0u);
-    EXPECT_EQ(TaskUtil::Delay(nullptr, [] {}, 0), 0u);
+    EXPECT_EQ(TaskUtil::Delay(
+                  nullptr, [] {}, 0),
+              0u);
 }
 
 }  // namespace

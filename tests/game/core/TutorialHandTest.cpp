@@ -45,17 +45,17 @@ TEST_F(Hand, TracesAToBAndBackInSixSecondsThenStartsAgain) {
     tm->CheckTutorialLevel1();
     EXPECT_TRUE(hand->activeSelf());
     expectAt(at(), A, "placed on the first dot");
-    steps(90);   // 1.5 s: a quarter of the run, half way to B
+    steps(90);  // 1.5 s: a quarter of the run, half way to B
     expectAt(at(), lerp(A, B, 0.5f), "1.5 s");
-    steps(90);   // 3 s
+    steps(90);  // 3 s
     expectAt(at(), B, "3 s");
-    steps(90);   // 4.5 s
+    steps(90);  // 4.5 s
     expectAt(at(), lerp(A, B, 0.5f), "4.5 s");
-    steps(89);   // just before 6 s: nearly home
+    steps(89);  // just before 6 s: nearly home
     expectAt(at(), lerp(A, B, (1.0f / 60) / 3), "just before 6 s");
-    steps(1);    // 6 s: back on A
+    steps(1);  // 6 s: back on A
     expectAt(at(), A, "6 s");
-    steps(90);   // 7.5 s: the second run goes the same way
+    steps(90);  // 7.5 s: the second run goes the same way
     expectAt(at(), lerp(A, B, 0.5f), "7.5 s");
 }
 

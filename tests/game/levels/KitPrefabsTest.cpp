@@ -81,8 +81,7 @@ TEST_P(KitPrefab, LoadsWithAPictureOfItsSizeAndAColliderInsideIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, KitPrefab, ::testing::ValuesIn(kitPrefabs()),
-                         [](const auto& c) { return c.param; });
+INSTANTIATE_TEST_SUITE_P(Kit, KitPrefab, ::testing::ValuesIn(kitPrefabs()), [](const auto& c) { return c.param; });
 
 TEST(KitPrefabs, TheKitHasPinsWallsLedgesAndGrounds) {
     auto names = kitPrefabs();

@@ -25,7 +25,10 @@ protected:
 
 TEST_F(DoorToggleTest, EachTapSwingsTheDoorsItIsMadeFor) {
     expectShut(true, "at the start");
-    struct Step { const char* handler; bool shutAfter; };
+    struct Step {
+        const char* handler;
+        bool shutAfter;
+    };
     for (Step s : {Step{"TapOpen", false}, Step{"TapClose", true}, Step{"TapOpen", false}, Step{"TapOpen", false},
                    Step{"TapClose", true}, Step{"TapClose", true}}) {
         call(s.handler);

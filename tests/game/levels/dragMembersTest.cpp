@@ -47,56 +47,56 @@ TEST_P(DropAtTheEdge, DecidesAsTheRowSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reaches, DropAtTheEdge,
-    ::testing::Values(
-        // 24: the hammer on the piggy bank loses; the spoon is a decoy.
-        Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.86f, Release::Lose},
-        Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.861f, Release::Back},
-        Release{24, "PoseBefore/Shelf/Spoon", "EndDragItem2", "PigSpot", 0, Release::Back},
-        // 30: away from Fenn (>= 0.86) and from Mia (>= 1.2) wins.
-        Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.859f, Release::Back},
-        Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.86f, Release::Win},
-        Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.2f, Release::Win},
-        Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.199f, Release::Lose},
-        // 31: the stone on the hive loses.
-        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.86f, Release::Lose},
-        Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.861f, Release::Back},
-        // 37: the mailbox's slot wins, the birdhouse's hole loses.
-        Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.86f, Release::Win},
-        Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.861f, Release::Back},
-        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.86f, Release::Lose},
-        Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back},
-        // 39: the cheese has to be more than 1.2 from the cat.
-        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
-        Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win},
-        // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
-        Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
-        Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
-        Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back},
-        // 69: the green key within 1.0 of the lock; the other five are decoys.
-        Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
-        Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.001f, Release::Back},
-        Release{69, "PoseBefore/Board/KeyRed", "EndDragItem2", "Lock", 0, Release::Back},
-        Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back},
-        // 73: the carrot within 0.68 of the snowman's nose.
-        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.68f, Release::Win},
-        Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.681f, Release::Back},
-        // 74: either nest within 0.68.
-        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.68f, Release::Win},
-        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
-        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
-        Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back},
-        // 80: the scissors 0.86 or more from the baby; the toys are decoys wherever they go.
-        Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.86f, Release::Win},
-        Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.859f, Release::Back},
-        Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Baby", 3.0f, Release::Back},
-        Release{80, "PoseBefore/Mat/Ball", "EndDragItem3", "Baby", -2.0f, Release::Back}));
+INSTANTIATE_TEST_SUITE_P(Reaches, DropAtTheEdge,
+                         ::testing::Values(
+                             // 24: the hammer on the piggy bank loses; the spoon is a decoy.
+                             Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.86f, Release::Lose},
+                             Release{24, "PoseBefore/Box/Hammer", "EndDragItem3", "PigSpot", 0.861f, Release::Back},
+                             Release{24, "PoseBefore/Shelf/Spoon", "EndDragItem2", "PigSpot", 0, Release::Back},
+                             // 30: away from Fenn (>= 0.86) and from Mia (>= 1.2) wins.
+                             Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.859f, Release::Back},
+                             Release{30, "PoseBefore/Clock", "EndDragItem", "FennEar", -0.86f, Release::Win},
+                             Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.2f, Release::Win},
+                             Release{30, "PoseBefore/Clock", "EndDragItem", "MiaEar", 1.199f, Release::Lose},
+                             // 31: the stone on the hive loses.
+                             Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.86f, Release::Lose},
+                             Release{31, "PoseBefore/Stone", "EndDragItem", "Hive", -0.861f, Release::Back},
+                             // 37: the mailbox's slot wins, the birdhouse's hole loses.
+                             Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.86f, Release::Win},
+                             Release{37, "PoseBefore/Letter", "EndDragItem", "Slot", -0.861f, Release::Back},
+                             Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.86f, Release::Lose},
+                             Release{37, "PoseBefore/Letter", "EndDragItem", "Hole", 0.861f, Release::Back},
+                             // 39: the cheese has to be more than 1.2 from the cat.
+                             Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
+                             Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win},
+                             // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
+                             Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back},
+                             // 69: the green key within 1.0 of the lock; the other five are decoys.
+                             Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
+                             Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.001f, Release::Back},
+                             Release{69, "PoseBefore/Board/KeyRed", "EndDragItem2", "Lock", 0, Release::Back},
+                             Release{69, "PoseBefore/Board/KeyOrange", "EndDragItem6", "Lock", 0, Release::Back},
+                             // 73: the carrot within 0.68 of the snowman's nose.
+                             Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.68f, Release::Win},
+                             Release{73, "PoseBefore/Carrot", "EndDragItem", "Nose", -0.681f, Release::Back},
+                             // 74: either nest within 0.68.
+                             Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.68f, Release::Win},
+                             Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
+                             Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
+                             Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back},
+                             // 80: the scissors 0.86 or more from the baby; the toys are decoys wherever they go.
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.86f, Release::Win},
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.859f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Baby", 3.0f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Ball", "EndDragItem3", "Baby", -2.0f, Release::Back}));
 
 // Level 74: the chick shows in the nest it was dropped in.
 TEST_F(LevelPlayTest, LevelSeventyFourChickStaysInTheNestItReached) {
     start(74);
-    for (auto [nest, shown, other] : {std::tuple{"NestLeft", "Scene/ChickLeft", "Scene/ChickRight"}, {"NestRight", "Scene/ChickRight", "Scene/ChickLeft"}}) {
+    for (auto [nest, shown, other] :
+         {std::tuple{"NestLeft", "Scene/ChickLeft", "Scene/ChickRight"}, {"NestRight", "Scene/ChickRight", "Scene/ChickLeft"}}) {
         restart(74);
         placeFrom(at("PoseBefore/Ground/Chick"), at(nest), 0.3f);
         call("EndDragItem");

@@ -67,8 +67,8 @@ protected:
     static std::string px(fr::Vec2 p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
     // A scripted drag from one world point to another, starting now.
     void dragWorld(fr::Vec3 from, fr::Vec3 to, float seconds = 0.4f) {
-        play(R"({"events": [{"at": 0.05, "drag": [)" + px(screenOf(from)) + ", " + px(screenOf(to)) +
-             R"(], "duration": )" + std::to_string(seconds) + "}]}");
+        play(R"({"events": [{"at": 0.05, "drag": [)" + px(screenOf(from)) + ", " + px(screenOf(to)) + R"(], "duration": )" +
+             std::to_string(seconds) + "}]}");
         playOut(2);
     }
     // A scripted drag along world points, starting now.

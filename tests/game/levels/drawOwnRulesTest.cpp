@@ -38,7 +38,7 @@ class LevelThirtyFive : public SpineTest, public ::testing::WithParamInterface<S
 TEST_P(LevelThirtyFive, UncoveringEverySumMarkerLosesAtTheRelease) {
     const SnowStroke& s = GetParam();
     start(35);
-    fr::GameObject* hat = child("PoseBefore/Hat");        // im1
+    fr::GameObject* hat = child("PoseBefore/Hat");          // im1
     fr::GameObject* snowman = child("PoseBefore/Snowman");  // im2
     fr::GameObject* cover = child("PoseBefore/Cover");      // im3
     fr::GameObject* drift = child("PoseBefore/Drift");      // im4
@@ -64,8 +64,7 @@ TEST_P(LevelThirtyFive, UncoveringEverySumMarkerLosesAtTheRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Strokes, LevelThirtyFive,
     ::testing::Values(SnowStroke{"DownTheSnowman", "[[370, 640], [370, 700], [370, 790], [370, 845]]", true, false},
-                      SnowStroke{"FromThePathIntoTheSnowman", "[[240, 990], [300, 900], [370, 800], [370, 660]]", true,
-                                 true},
+                      SnowStroke{"FromThePathIntoTheSnowman", "[[240, 990], [300, 900], [370, 800], [370, 660]]", true, true},
                       SnowStroke{"AcrossItsBaseOnly", "[[290, 800], [370, 800], [450, 800]]", false, false}),
     [](const auto& c) { return std::string(c.param.name); });
 

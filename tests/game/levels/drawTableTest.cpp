@@ -103,7 +103,8 @@ TEST_F(PenSetUp, TheValidatorWantsAPenOnADrawingLevel) {
     frtest::LogCapture log;
     EXPECT_FALSE(fr::Loader::Audit(root, "levels/Level_7.json"));
     bool named = false;
-    for (auto& e : log.errors()) named = named || e.find("Level_7.isDraw: a level with a pen is a drawing or erasing level") != std::string::npos;
+    for (auto& e : log.errors())
+        named = named || e.find("Level_7.isDraw: a level with a pen is a drawing or erasing level") != std::string::npos;
     EXPECT_TRUE(named);
 }
 

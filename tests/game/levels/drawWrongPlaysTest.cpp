@@ -43,16 +43,14 @@ TEST_P(DrawWrongPlay, PlaysOutWithoutAWin) {
     EXPECT_FALSE(gc().isLose) << file;
     EXPECT_FALSE(gc().isFalse) << file;
     EXPECT_GT(points, 9) << file << ": too short a stroke to say anything";
-    if (w.passesEveryMarker) {
-        EXPECT_TRUE(passedAll) << file << " should pass every marker";
-    }
+    if (w.passesEveryMarker) { EXPECT_TRUE(passedAll) << file << " should pass every marker"; }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DrawWrongPlay, ::testing::Values(
-    WrongPlay{2, "zigzag", false}, WrongPlay{2, "stray", true},
-    WrongPlay{4, "zigzag", false}, WrongPlay{4, "stray", true},
-    WrongPlay{6, "zigzag", false}, WrongPlay{6, "stray", true},
-    WrongPlay{7, "zigzag", false}, WrongPlay{7, "stray", true}),
-    [](const auto& c) { return "Level" + std::to_string(c.param.level) + "_" + c.param.word; });
+INSTANTIATE_TEST_SUITE_P(Levels, DrawWrongPlay,
+                         ::testing::Values(WrongPlay{2, "zigzag", false}, WrongPlay{2, "stray", true},
+                                           WrongPlay{4, "zigzag", false}, WrongPlay{4, "stray", true},
+                                           WrongPlay{6, "zigzag", false}, WrongPlay{6, "stray", true},
+                                           WrongPlay{7, "zigzag", false}, WrongPlay{7, "stray", true}),
+                         [](const auto& c) { return "Level" + std::to_string(c.param.level) + "_" + c.param.word; });
 
 }  // namespace

@@ -85,17 +85,13 @@ TEST_P(ReversedTest, DecidesByBothDistances) {
     std::string ends = gc().isWin ? "win" : gc().isLose ? "lose" : "back";
     EXPECT_EQ(ends, r.ends);
     EXPECT_EQ(level->isPlay, ends != "back");
-    if (ends == "back") {
-        EXPECT_EQ(at("Item").position(), (fr::Vec3{-3, 3, 0}));
-    }
+    if (ends == "back") { EXPECT_EQ(at("Item").position(), (fr::Vec3{-3, 3, 0})); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, ReversedTest,
                          ::testing::Values(Release{"Spot", {0.86f, 0, 0}, "win"}, Release{"Spot", {0.859f, 0, 0}, "back"},
                                            Release{"Pond", {0, 1.199f, 0}, "lose"}, Release{"Pond", {0, 1.2f, 0}, "win"}),
-                         [](const auto& c) {
-                             return std::string(c.param.near) + std::to_string(c.index) + "_" + c.param.ends;
-                         });
+                         [](const auto& c) { return std::string(c.param.near) + std::to_string(c.index) + "_" + c.param.ends; });
 
 TEST_F(DropRows, DistanceFromItsOwnStartAndADecoy) {
     ASSERT_TRUE(load("Level_64", [this] {
@@ -202,9 +198,14 @@ TEST_F(DropRows, RowsNamingWhatTheFileLacksFailTheLoadByName) {
          "Level_30.drops[0].rules[1].if.from: \"Pos9\" is not a field of the level"},
         {[](fr::Json& c) { c["drops"][0]["decoy"] = true; }, "Level_30.drops[0].rules: a decoy has no rules"},
         {[](fr::Json& c) { c["drops"][0]["n"] = 9; }, "Level_30.drops[0].n: no handler DragItem9"},
-        {[](fr::Json& c) { c["rope"] = {{"result", "win"}}; }, "components: a level with a rope needs a Swipe"},
-        {[](fr::Json& c) { c["taps"] = fr::Json::parse(R"([{"result": "back"}])"); }, "Level_30.taps[0].result: only a dropped item"},
-        {[](fr::Json& c) { c["drops"][0]["rules"][0]["if"][0]["near"] = 1; }, "Level_30.drops[0].rules[0].if[0].near: unknown field"},
+        {[](fr::Json& c) {
+             c["rope"] = {{"result", "win"}};
+         },
+         "components: a level with a rope needs a Swipe"},
+        {[](fr::Json& c) { c["taps"] = fr::Json::parse(R"([{"result": "back"}])"); },
+         "Level_30.taps[0].result: only a dropped item"},
+        {[](fr::Json& c) { c["drops"][0]["rules"][0]["if"][0]["near"] = 1; },
+         "Level_30.drops[0].rules[0].if[0].near: unknown field"},
     };
     for (const Case& k : cases) {
         fr::Json doc = fixture("Level_30");

@@ -44,14 +44,12 @@ TEST_P(ItemLevelReplay, EndsAsRecorded) {
     EXPECT_FALSE(gc().isLose);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ItemLevelReplay, ::testing::Values(
-    Replay{1, "Level_1.solve.json", true},
-    Replay{5, "Level_5.solve.json", true},
-    Replay{5, "Level_5.lose.json", false},
-    Replay{9, "Level_9.solve.json", true},
-    Replay{9, "Level_9.lose.json", false}),
-    [](const auto& c) {
-        return "Level" + std::to_string(c.param.level) + (c.param.wins ? "Solution" : "WrongPlay");
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, ItemLevelReplay,
+                         ::testing::Values(Replay{1, "Level_1.solve.json", true}, Replay{5, "Level_5.solve.json", true},
+                                           Replay{5, "Level_5.lose.json", false}, Replay{9, "Level_9.solve.json", true},
+                                           Replay{9, "Level_9.lose.json", false}),
+                         [](const auto& c) {
+                             return "Level" + std::to_string(c.param.level) + (c.param.wins ? "Solution" : "WrongPlay");
+                         });
 
 }  // namespace

@@ -208,15 +208,20 @@ TEST_F(ItemRows, TheClickPlaysOnceWhileItemsSlide) {
 }
 
 TEST_F(ItemRows, RowsThatCannotWorkFailTheLoadByName) {
-    struct Case { const char* change; const char* mentions; };
+    struct Case {
+        const char* change;
+        const char* mentions;
+    };
     const Case cases[] = {
         {R"({"n": 1, "item": "Item1", "slide": "x", "dirs": "left"})", "Level_42.items[0].to: required, but not set"},
         {R"({"n": 7, "item": "Item1", "to": "Pos1", "dirs": "left"})", "Level_42.items[0].n: no handler TapItem7"},
         {R"({"n": 1, "item": "Item1", "to": "Pos1"})", "Level_42.items[0].dirs: a row moved by a drag needs its directions"},
         {R"({"n": 1, "item": "Item1", "to": "Pos1", "dirs": "sideways"})", "Level_42.items[0].dirs: expected one of"},
         {R"({"n": 1, "item": "Item1", "to": "Nowhere", "dirs": "left"})", "Level_42.items[0].to: unknown path \"Nowhere\""},
-        {R"({"n": 1, "item": "Item1", "to": "Pos1", "dirs": "left", "needs": {"n": 4}})", "Level_42.items[0].needs.n: no row numbered 4"},
-        {R"({"n": 1, "item": "Item1", "to": "Pos1", "dirs": "left", "onEnd": {"hides": []}})", "Level_42.items[0].onEnd.hides: unknown field"},
+        {R"({"n": 1, "item": "Item1", "to": "Pos1", "dirs": "left", "needs": {"n": 4}})",
+         "Level_42.items[0].needs.n: no row numbered 4"},
+        {R"({"n": 1, "item": "Item1", "to": "Pos1", "dirs": "left", "onEnd": {"hides": []}})",
+         "Level_42.items[0].onEnd.hides: unknown field"},
     };
     for (const Case& c : cases) {
         fr::Json doc = fixture("Level_42");

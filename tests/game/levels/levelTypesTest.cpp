@@ -30,7 +30,10 @@ TEST(LevelTypes, EveryLevelHasItsTypeOfItsFamily) {
         for (auto& n : list) {
             ++levels;
             std::string type = "Level_" + std::to_string(n.get<int>());
-            if (!fr::Registry::get().find(type)) { missing.push_back(type); continue; }
+            if (!fr::Registry::get().find(type)) {
+                missing.push_back(type);
+                continue;
+            }
             EXPECT_TRUE(fr::Registry::get().derives(type, baseOf(family))) << type << " is not a " << baseOf(family);
         }
     }

@@ -90,20 +90,18 @@ TEST_P(LevelsOnDisk, EndsAsItSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, LevelsOnDisk, ::testing::ValuesIn(game::recordedPlaysIn(levelsDir())),
-                         [](const auto& c) {
-                             // "Level_2.lose.zigzag.json" -> "Level_2_lose_zigzag"
-                             std::string name = c.param.file.substr(0, c.param.file.size() - 5);
-                             return std::regex_replace(name, std::regex("[^A-Za-z0-9]"), "_");
-                         });
+INSTANTIATE_TEST_SUITE_P(Assets, LevelsOnDisk, ::testing::ValuesIn(game::recordedPlaysIn(levelsDir())), [](const auto& c) {
+    // "Level_2.lose.zigzag.json" -> "Level_2_lose_zigzag"
+    std::string name = c.param.file.substr(0, c.param.file.size() - 5);
+    return std::regex_replace(name, std::regex("[^A-Za-z0-9]"), "_");
+});
 
 // The listing itself: solutions are named even where the file is missing,
 // wrong plays by their words, other files ignored.
 TEST(RecordedPlaysOnDisk, AreListedByLevelSolutionFirst) {
     frtest::TempDir dir;
-    for (const char* f : {"Level_2.json", "Level_2.lose.json", "Level_2.lose.zigzag.json", "Level_10.json",
-                          "Level_10.solve.json", "Level_2.solve.json", "Level_7.lose.json", "Level_3.lose.json.bak",
-                          "Level_2.lose..json", "notes.txt"})
+    for (const char* f : {"Level_2.json", "Level_2.lose.json", "Level_2.lose.zigzag.json", "Level_10.json", "Level_10.solve.json",
+                          "Level_2.solve.json", "Level_7.lose.json", "Level_3.lose.json.bak", "Level_2.lose..json", "notes.txt"})
         std::ofstream(dir.file(f)) << "{}";
     auto plays = game::recordedPlaysIn(dir.path());
     std::vector<std::string> names;
@@ -113,7 +111,12 @@ TEST(RecordedPlaysOnDisk, AreListedByLevelSolutionFirst) {
 }
 
 TEST(RecordedPlaysOnDisk, ExpectSaysHowAWrongPlayEnds) {
-    struct Case { const char* json; bool solution; bool ok; game::PlayEnd end; };
+    struct Case {
+        const char* json;
+        bool solution;
+        bool ok;
+        game::PlayEnd end;
+    };
     const Case cases[] = {
         {R"({"expect": "lose", "events": []})", false, true, game::PlayEnd::Lose},
         {R"({"expect": "fail", "events": []})", false, true, game::PlayEnd::Fail},

@@ -137,7 +137,7 @@ TEST_F(WirePanelTaps, ATapOpensThePanelOnceAndASecondDoesNotRestartIt) {
     steps(40);  // part way through the 1.25 s growth
     ASSERT_LT(wp->electrical->transform().localScale().x, 1.0f);
     call("TapToShowElectricalPanel");  // the spot's binding, should a tap reach it
-    steps(45);  // 1.4 s after the first tap: grown unless the second restarted it
+    steps(45);                         // 1.4 s after the first tap: grown unless the second restarted it
     EXPECT_FLOAT_EQ(wp->electrical->transform().localScale().x, 1.0f);
     EXPECT_NEAR(wp->panel->color.a, 0.4f, 1e-3);
 }

@@ -20,11 +20,13 @@ using fr::Vec2;
 // a point (x, y) of the path is the screen pixel (360 + x, 640 - y).
 std::string levelWith(const std::string& stroke, const std::string& hints = "[]") {
     return R"({"name": "TestLevel", "rect": {"size": [720, 1280]},
-      "components": [{"type": "Level", "isDraw": true, "listLevelHint": )" + hints + R"(}],
+      "components": [{"type": "Level", "isDraw": true, "listLevelHint": )" +
+           hints + R"(}],
       "children": [
         {"name": "Own", "tag": "LevelHint", "position": [-300, 500], "rect": {"size": [20, 20]},
          "components": [{"type": "LevelHint"}, {"type": "CircleCollider2D", "radius": 10}]},
-        {"name": "Stroke", "rect": {"size": [640, 760]}, "components": [{"type": "StrokePath", )" + stroke + R"(}]}
+        {"name": "Stroke", "rect": {"size": [640, 760]}, "components": [{"type": "StrokePath", )" +
+           stroke + R"(}]}
       ]})";
 }
 
@@ -36,8 +38,8 @@ protected:
 
 TEST_F(StrokePathTest, BuildsTheBandMarkersAndDotsOfAPath) {
     start(2);
-    game::Level* lv = useLevel(levelWith(
-        R"("points": [[-200, 0], [200, 0]], "width": 60, "markerSpacing": 100, "dotSpacing": 100)"));
+    game::Level* lv =
+        useLevel(levelWith(R"("points": [[-200, 0], [200, 0]], "width": 60, "markerSpacing": 100, "dotSpacing": 100)"));
     ASSERT_NE(lv, nullptr);
     auto* capsule = part("Area/S1")->GetComponent<fr::CapsuleCollider2D>();
     ASSERT_NE(capsule, nullptr);
@@ -68,7 +70,10 @@ TEST_F(StrokePathTest, BuildsTheBandMarkersAndDotsOfAPath) {
 }
 
 TEST_F(StrokePathTest, AStrokeAlongThePathWinsAndOneBesideItDoesNot) {
-    struct Case { float offsetWidths; bool wins; };
+    struct Case {
+        float offsetWidths;
+        bool wins;
+    };
     const float width = 60;
     for (Case c : {Case{0, true}, Case{0.4f, true}, Case{1.5f, false}, Case{-1.5f, false}}) {
         game::GameController::firstOpen = true;  // each start opens the level for play
@@ -80,8 +85,8 @@ TEST_F(StrokePathTest, AStrokeAlongThePathWinsAndOneBesideItDoesNot) {
         float sideY = dy * std::cos(std::atan2(60.0f, 200.0f));
         auto px = [](float x) { return std::to_string(int(std::lround(x))); };
         float apexY = dy / std::cos(std::atan2(60.0f, 200.0f));
-        std::string drag = "[[" + px(160 - sideX) + ", " + px(640 - sideY) + "], [" + px(360) + ", " + px(580 - apexY) +
-                           "], [" + px(560 + sideX) + ", " + px(640 - sideY) + "]]";
+        std::string drag = "[[" + px(160 - sideX) + ", " + px(640 - sideY) + "], [" + px(360) + ", " + px(580 - apexY) + "], [" +
+                           px(560 + sideX) + ", " + px(640 - sideY) + "]]";
         play(R"({"events": [{"at": 0.05, "drag": )" + drag + R"(, "duration": 1.0}]})");
         playOut(10);
         EXPECT_GT(gc().pointsList.size(), 9u) << "the stroke was not drawn";
@@ -93,7 +98,8 @@ TEST_F(StrokePathTest, FurtherPathsAndAreasAddTheirOwnParts) {
     start(2);
     game::Level* lv = useLevel(levelWith(R"("paths": [[[-200, 0], [-100, 0]], [[100, 0], [200, 0]]],
         "areas": [{"at": [0, 200], "radius": 50}, {"at": [0, -200], "size": [80, 40], "pass": false}],
-        "markerSpacing": 500, "dotSpacing": 500)", R"(["Own"])"));
+        "markerSpacing": 500, "dotSpacing": 500)",
+                                         R"(["Own"])"));
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(part("Area")->children().size(), 4u) << "two capsules, a circle and a box";
     EXPECT_NE(part("Area/A1")->GetComponent<fr::CircleCollider2D>(), nullptr);
@@ -124,8 +130,8 @@ TEST_F(StrokePathTest, BadValuesAreNamedAndTheDefaultsStandIn) {
         frtest::LogCapture log;
         ASSERT_NE(useLevel(levelWith(R"("paths": [[[50, 50], [50, 50]]])")), nullptr);
         ASSERT_EQ(log.errors().size(), 2u);
-        EXPECT_NE(log.errors()[0].find("StrokePath.paths[0]: a path needs at least two different points"),
-                  std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find("StrokePath.paths[0]: a path needs at least two different points"), std::string::npos)
+            << log.errors()[0];
         EXPECT_NE(log.errors()[1].find("nothing to draw on"), std::string::npos) << log.errors()[1];
         EXPECT_TRUE(gc().currentLevel->listLevelHint.empty());
     }
@@ -133,8 +139,8 @@ TEST_F(StrokePathTest, BadValuesAreNamedAndTheDefaultsStandIn) {
         frtest::LogCapture log;
         EXPECT_EQ(useLevel(levelWith(R"("areas": [{"at": [0, 0], "radius": 5, "size": [5, 5]}])")), nullptr);
         ASSERT_EQ(log.errors().size(), 1u);
-        EXPECT_NE(log.errors()[0].find("TestLevel/Stroke: StrokePath.areas[0]: an area needs either"),
-                  std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find("TestLevel/Stroke: StrokePath.areas[0]: an area needs either"), std::string::npos)
+            << log.errors()[0];
     }
 }
 
@@ -184,15 +190,22 @@ TEST(PathStations, EndsBendsAndEvenGaps) {
         {"short path: its ends", {{0, 0}, {20, 0}}, 150, {{0, 0}, {20, 0}}},
         {"a sharp corner", {{-100, 0}, {0, 0}, {0, 100}}, 1000, {{-100, 0}, {0, 0}, {0, 100}}},
         {"a shallow kink is no bend", {{-100, 0}, {0, 0}, {100, 20}}, 1000, {{-100, 0}, {100, 20}}},
-        {"a closed square starts once", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 1000,
+        {"a closed square starts once",
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
+         1000,
          {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
-        {"a curve bends every 60 degrees", semicircle, 1000,
-         {semicircle[0], semicircle[4], semicircle[8], semicircle[12]}},
+        {"a curve bends every 60 degrees", semicircle, 1000, {semicircle[0], semicircle[4], semicircle[8], semicircle[12]}},
         {"repeated points are one", {{0, 0}, {0, 0}, {100, 0}, {100, 0}}, 1000, {{0, 0}, {100, 0}}},
-        {"cut at corners only, a curve is spaced evenly", semicircle, 1000, {semicircle[0], semicircle[12]},
+        {"cut at corners only, a curve is spaced evenly",
+         semicircle,
+         1000,
+         {semicircle[0], semicircle[12]},
          game::Bends::Corners},
-        {"cut at corners only, a corner still cuts", {{-100, 0}, {0, 0}, {0, 100}}, 1000,
-         {{-100, 0}, {0, 0}, {0, 100}}, game::Bends::Corners},
+        {"cut at corners only, a corner still cuts",
+         {{-100, 0}, {0, 0}, {0, 100}},
+         1000,
+         {{-100, 0}, {0, 0}, {0, 100}},
+         game::Bends::Corners},
     };
     for (auto& c : cases) {
         auto got = game::pathStations(c.path, c.spacing, 60, 10, c.bends);

@@ -107,14 +107,17 @@ TEST_F(WirePanelTest, AnEndWithinReachShowsItOnItsSocketBeforeTheDrop) {
     ASSERT_NE(wp->reachGlow, nullptr);
     fr::Input::injectMouseButton(0, true, screenOf(w.objDrag->transform().position()));
     steps(1);
-    struct Case { const char* where; float dx; bool glows; };
+    struct Case {
+        const char* where;
+        float dx;
+        bool glows;
+    };
     for (Case c : {Case{"far", 1.5f, false}, Case{"at the reach", 0.34f, true}, Case{"beyond it", 0.45f, false},
                    Case{"on the socket", 0.0f, true}}) {
         fr::Input::injectMouseMove(screenOf({socket.x + c.dx, socket.y, socket.z}));
         steps(2);
         EXPECT_EQ(wp->reachGlow->activeSelf(), c.glows) << c.where;
-        EXPECT_FLOAT_EQ(w.objDrag->transform().localScale().x, c.glows ? game::WirePanel::kReachPlugScale : 1.0f)
-            << c.where;
+        EXPECT_FLOAT_EQ(w.objDrag->transform().localScale().x, c.glows ? game::WirePanel::kReachPlugScale : 1.0f) << c.where;
     }
     EXPECT_NEAR(planarDist(wp->reachGlow->transform().position(), socket), 0.0f, 1e-3);
     fr::Input::injectMouseButton(0, false, screenOf(socket));
@@ -217,7 +220,10 @@ TEST_F(StraightWireTest, EachConnectionDrawsItsWireAndTakesItsHintAway) {
     frtest::steps(90);
     int n = wp->wireCount();
     ASSERT_EQ(int(wp->hint_2->children().size()), n);
-    struct Case { int end; int wire; };
+    struct Case {
+        int end;
+        int wire;
+    };
     for (Case c : {Case{1, 1}, Case{2 + n, 2}}) {  // a left end, then a right one
         SCOPED_TRACE(c.end);
         const game::WireEnd& w = wp->listWire[size_t(c.end)];

@@ -11,9 +11,9 @@
 namespace leveltest {
 namespace {
 
-using frtest::steps;
 using fr::FingerSource;
 using fr::Input;
+using frtest::steps;
 
 // Fingers below the picture: the pinch rule reads every touch, while the
 // zoom area's drag events stay under the test's control.
@@ -88,8 +88,7 @@ TEST_P(PinchNoZoom, LeavesTheScaleAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PinchNoZoom,
                          ::testing::Values(Gesture{"one finger", 1, 3, false}, Gesture{"three fingers", 3, 3, false},
-                                           Gesture{"one of two moving", 2, 3, true},
-                                           Gesture{"spreading", 2, -3, false}));
+                                           Gesture{"one of two moving", 2, 3, true}, Gesture{"spreading", 2, -3, false}));
 
 TEST_F(PinchTest, LiftingTheDragStopsTheWatchingWhileFingersStayDown) {
     down(2);

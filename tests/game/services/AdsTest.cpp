@@ -36,9 +36,15 @@ public:
     void hideBanner() override {}
     bool bannerShown() const override { return false; }
 
-    void closeInterstitial() { std::thread([this] { interstitial().closed(); }).join(); }
-    void reward() { std::thread([this] { rewarded().rewarded("DefaultRewardedVideo"); }).join(); }
-    void closeRewarded() { std::thread([this] { rewarded().closed(); }).join(); }
+    void closeInterstitial() {
+        std::thread([this] { interstitial().closed(); }).join();
+    }
+    void reward() {
+        std::thread([this] { rewarded().rewarded("DefaultRewardedVideo"); }).join();
+    }
+    void closeRewarded() {
+        std::thread([this] { rewarded().closed(); }).join();
+    }
     // A rewarded video closing, reported on the calling thread.
     void closeRewardedHere() {
         if (auto closed = rewarded().closed) closed();

@@ -81,9 +81,8 @@ TEST_F(CrossTest, TwoEntriesDownloadOnceAndAChangedIdOnlyItself) {
     init(entry(1, "/v1.mp4", "Cats") + ";" + entry(2, "/v2.mp4", "Dogs"));
     EXPECT_EQ(Tamblocrossinstall::CrossAdsTotal(), 2);
     EXPECT_EQ(files(), (std::vector<std::string>{"cache1.mp4", "cache2.mp4"}));
-    EXPECT_EQ(fr::Prefs::GetString("adsInfor0"),
-              "{\"ID\":1,\"GameUrl\":\"https://games.example/Cats\",\"videoUrl\":\"" + server.url("/v1.mp4") +
-                  "\",\"NameGame\":\"Cats\"}");
+    EXPECT_EQ(fr::Prefs::GetString("adsInfor0"), "{\"ID\":1,\"GameUrl\":\"https://games.example/Cats\",\"videoUrl\":\"" +
+                                                     server.url("/v1.mp4") + "\",\"NameGame\":\"Cats\"}");
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "File Saved!"), 2);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Downloading!" + server.url("/v2.mp4")), 1);
 
@@ -136,8 +135,11 @@ TEST_F(CrossTest, MalformedEntriesAreDroppedAndDamagedRecordsCountAsAbsent) {
     EXPECT_EQ(Tamblocrossinstall::instance->listCrossInfo[0].ID, 8);
     EXPECT_EQ(Tamblocrossinstall::CrossAdsTotal(), 1);
     auto errors = log.errors();
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](auto& l) { return l.find("ad_inhouse: entry") != std::string::npos; }), 3);
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](auto& l) { return l.find("cant load Ads infor") != std::string::npos; }), 1);
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(), [](auto& l) { return l.find("ad_inhouse: entry") != std::string::npos; }), 3);
+    EXPECT_EQ(
+        std::count_if(errors.begin(), errors.end(), [](auto& l) { return l.find("cant load Ads infor") != std::string::npos; }),
+        1);
     EXPECT_EQ(Tamblocrossinstall::StoredRecord(0)->ID, 8);
 }
 

@@ -48,14 +48,17 @@ protected:
 }  // namespace
 
 TEST_F(RemoteConfigTest, AppliesTheIntervalAndHandsOnTheList) {
-    server.set("/config", {200, R"({"adduration": "30", "ad_inhouse": "4-http://127.0.0.1:1/v.mp4-https://example.com/g-Cats", "other": "x"})"});
+    server.set(
+        "/config",
+        {200, R"({"adduration": "30", "ad_inhouse": "4-http://127.0.0.1:1/v.mp4-https://example.com/g-Cats", "other": "x"})"});
     LogCapture log;
     start(server.url("/config"));
     settle(log);
     EXPECT_EQ(GlobalVariable::timerad, 30);
     EXPECT_TRUE(has(log.lines, "Fetching data..."));
     std::vector<std::string> keys;
-    for (auto& l : log.lines) if (l.rfind("key: ", 0) == 0) keys.push_back(l);
+    for (auto& l : log.lines)
+        if (l.rfind("key: ", 0) == 0) keys.push_back(l);
     EXPECT_EQ(keys, (std::vector<std::string>{"key: ad_inhouse", "key: adduration", "key: other"}));
     EXPECT_TRUE(has(log.lines, "InitCrossAds"));
 }
@@ -71,7 +74,10 @@ TEST_F(RemoteConfigTest, EveryFaultKeepsTheDefaultsAndLogsWhy) {
         {"404", {404, "gone"}, "Fetch failed for unknown reason", "HTTP 404"},
         {"500", {500, "oops"}, "Fetch failed for unknown reason", "HTTP 500"},
         {"timeout", {200, R"({"adduration": "40"})", {}, 2000}, "Fetch failed for unknown reason", "Timeout was reached"},
-        {"truncated", {200, R"({"adduration": "40", "ad_inhouse": ""})", {}, 0, 10}, "Fetch failed for unknown reason", "partial"},
+        {"truncated",
+         {200, R"({"adduration": "40", "ad_inhouse": ""})", {}, 0, 10},
+         "Fetch failed for unknown reason",
+         "partial"},
         {"oversize", {200, std::string(2 << 20, ' ') + "{}"}, "Fetch failed for unknown reason", "larger than the limit"},
         {"not JSON", {200, "<html>adduration=40</html>"}, "Fetch failed for unknown reason", "not a JSON object"},
         {"not an object", {200, R"(["adduration", "40"])"}, "Fetch failed for unknown reason", "not a JSON object"},
@@ -104,7 +110,8 @@ TEST_F(RemoteConfigTest, ThrottleEndIsRetryAfterFromNowAndHoldsLaterFetches) {
     settle(log);
     auto info = fr::remote::config().info();
     EXPECT_EQ(info.lastFetchFailureReason, fr::remote::FailureReason::Throttled);
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(info.throttledEndTime - std::chrono::system_clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(info.throttledEndTime - std::chrono::system_clock::now()).count();
     EXPECT_NEAR(double(left), 3600, 5);
     EXPECT_TRUE(has(log.lines, "Fetch throttled until " + fr::remote::formatTime(info.throttledEndTime)));
     bool faulted = false;
@@ -185,8 +192,8 @@ TEST_F(RemoteConfigTest, MessagingStartsOnlyWhenTheServicesArePresent) {
         LogCapture log;
         start(server.url("/config"));
         steps(3);
-        EXPECT_TRUE(has(log.errors(), std::string("Could not resolve all platform service dependencies: ") +
-                                          fr::push::statusName(status)));
+        EXPECT_TRUE(has(log.errors(),
+                        std::string("Could not resolve all platform service dependencies: ") + fr::push::statusName(status)));
         EXPECT_FALSE(has(log.lines, "Push messaging initialized"));
     }
     fresh();
@@ -216,9 +223,9 @@ TEST_F(RemoteConfigTest, MessagesAndTaskOutcomesAreLogged) {
     msg.link = "https://fennrig.games";
     msg.data = {{"a", "1"}};
     ServiceControl::OnMessageReceived(msg);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Received a new message", "title: Hello", "body: New levels",
-                                                   "from: /topics/com.fennrig.puzzle", "link: https://fennrig.games",
-                                                   "data:", "  a: 1"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Received a new message", "title: Hello", "body: New levels",
+                                        "from: /topics/com.fennrig.puzzle", "link: https://fennrig.games", "data:", "  a: 1"}));
     log.lines.clear();
     ServiceControl::OnTokenReceived("secret-token-value");
     EXPECT_FALSE(has(log.lines, "secret-token-value")) << "the device token was logged";
@@ -230,10 +237,11 @@ TEST_F(RemoteConfigTest, MessagesAndTaskOutcomesAreLogged) {
         bool result;
         std::vector<std::string> lines;
     };
-    for (auto& c : std::vector<Case>{{{S::Completed, {}}, true, {"SubscribeAsync completed"}},
-                                     {{S::Canceled, {}}, false, {"SubscribeAsync canceled."}},
-                                     {faulted, false, {"SubscribeAsync encounted an error.", "Error.InvalidToken: bad token", "socket closed"}},
-                                     {{S::Running, {}}, false, {}}}) {
+    for (auto& c : std::vector<Case>{
+             {{S::Completed, {}}, true, {"SubscribeAsync completed"}},
+             {{S::Canceled, {}}, false, {"SubscribeAsync canceled."}},
+             {faulted, false, {"SubscribeAsync encounted an error.", "Error.InvalidToken: bad token", "socket closed"}},
+             {{S::Running, {}}, false, {}}}) {
         log.lines.clear();
         EXPECT_EQ(ServiceControl::LogTaskCompletion(c.task, "SubscribeAsync"), c.result);
         EXPECT_EQ(log.lines, c.lines);

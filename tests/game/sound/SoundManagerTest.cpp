@@ -113,8 +113,8 @@ TEST_F(Sound, OffAndOnAgainWithinTheFirstSecondCancelsTheStop) {
 TEST_F(Sound, OffAndOnAgainDuringTheSecondSecondStartsAClipAtOnce) {
     SoundManager* sm = make(true);
     steps(2);
-    toggle();  // off
-    steps(90); // 1.5 s: the clip is gone, the fade raises the silent source
+    toggle();   // off
+    steps(90);  // 1.5 s: the clip is gone, the fade raises the silent source
     ASSERT_EQ(music().clip, nullptr);
     float raised = music().volume;
     toggle();  // on

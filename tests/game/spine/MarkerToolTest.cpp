@@ -28,7 +28,10 @@ TEST_F(MarkerToolTest, HintDotPulsesOncePerStroke) {
 }
 
 TEST_F(MarkerToolTest, ParentLineLocksAtThirtyFiveHundredths) {
-    struct Case { float gap; bool locks; };
+    struct Case {
+        float gap;
+        bool locks;
+    };
     for (Case c : {Case{0.35f, true}, Case{0.351f, false}}) {
         start(2);
         auto* target = fr::GameObject::Create("Target");
@@ -71,7 +74,10 @@ TEST_F(MarkerToolTest, SwipesLatchDirectionsAndIgnoreDiagonals) {
         frtest::steps(1);
     };
     (void)dragAndTest;
-    struct Case { fr::Vec2 from, to; bool right, down, up, left; };
+    struct Case {
+        fr::Vec2 from, to;
+        bool right, down, up, left;
+    };
     // Screen y grows downward; the trackers measure y up.
     play(R"({"events": [{"at": 0.05, "down": [300, 600]}, {"at": 0.1, "move": [400, 600]}]})");
     frtest::steps(8);

@@ -51,12 +51,9 @@ TEST_P(FirstOutcomeDecides, TheSecondReportChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, FirstOutcomeDecides,
-                         ::testing::Values(Pair{End::Win, End::Lose}, Pair{End::Win, End::Fail},
-                                           Pair{End::Fail, End::Win}, Pair{End::Fail, End::Lose},
-                                           Pair{End::Lose, End::Win}, Pair{End::Lose, End::Fail}),
-                         [](const auto& c) {
-                             return std::string(name(c.param.first)) + "Then" + name(c.param.second);
-                         });
+                         ::testing::Values(Pair{End::Win, End::Lose}, Pair{End::Win, End::Fail}, Pair{End::Fail, End::Win},
+                                           Pair{End::Fail, End::Lose}, Pair{End::Lose, End::Win}, Pair{End::Lose, End::Fail}),
+                         [](const auto& c) { return std::string(name(c.param.first)) + "Then" + name(c.param.second); });
 
 // A level loaded in place (the level list, a skip's reward) while an outcome
 // plays out starts a fresh attempt that the earlier outcome does not touch.
@@ -167,9 +164,7 @@ TEST_F(SpineTest, MultiTouchIsOffWheneverALevelThatDoesNotZoomLoads) {
         start(c.from);
         ASSERT_EQ(fr::Input::multiTouchEnabled(), c.from == 53);
         gc().LoadLevel(c.to);
-        if (!c.on) {
-            EXPECT_FALSE(fr::Input::multiTouchEnabled()) << "at once, before the new level's first frame";
-        }
+        if (!c.on) { EXPECT_FALSE(fr::Input::multiTouchEnabled()) << "at once, before the new level's first frame"; }
         steps(3);
         EXPECT_EQ(fr::Input::multiTouchEnabled(), c.on);
     }

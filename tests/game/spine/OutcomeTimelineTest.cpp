@@ -87,13 +87,19 @@ protected:
             {"drawn picture gone", [] { return alpha("PoseBefore/Drawn") == 0; }},
             {"coloured picture in", [] { return alpha("PoseBefore/Colour") == 1; }},
             {"title shrunk", [] { return part("Title") && part("Title")->transform().localScale().x == 0; }},
-            {"after pose flattened", [] { return part("PoseAfter/Happy") && part("PoseAfter/Happy")->transform().localPosition().z == 0; }},
-            {"level flattened", [] { return part("PoseBefore/Drawn") && part("PoseBefore/Drawn")->transform().localPosition().z == 0; }},
+            {"after pose flattened",
+             [] { return part("PoseAfter/Happy") && part("PoseAfter/Happy")->transform().localPosition().z == 0; }},
+            {"level flattened",
+             [] { return part("PoseBefore/Drawn") && part("PoseBefore/Drawn")->transform().localPosition().z == 0; }},
             {"tick showing", [] { return alpha("Tick") > 0; }},
             {"tick shown", [] { return alpha("Tick") == 1; }},
             {"tick gone again", [this] { return seen.count("tick shown") && alpha("Tick") == 0; }},
             {"tick sound", [] { return effects()->isPlaying(game::SoundManager::instance->trueTick); }},
-            {"win jingle", [] { auto* j = part("Jingle"); return j && j->GetComponent<fr::AudioSource>()->isPlaying(); }},
+            {"win jingle",
+             [] {
+                 auto* j = part("Jingle");
+                 return j && j->GetComponent<fr::AudioSource>()->isPlaying();
+             }},
             {"poses swapped", [] { return active("PoseAfter") && !active("PoseBefore"); }},
             {"losing pose", [] { return active("PoseLose") && !active("PoseBefore"); }},
             {"lose voice line", [] { return sounding(game::SoundManager::instance->listDialogLose); }},
@@ -153,31 +159,31 @@ TEST_F(Timelines, WonDrawingLevel) {
     runFor(6);
     ASSERT_TRUE(seen.count("release"));
     compare(seen["release"], {
-        {"state None", 0},
-        {"hint dots hidden", 0},
-        {"tutorial hand hidden", 0},
-        {"drawn picture fading", 1.0 / 60},
-        {"hint prompt hidden", 0.1},
-        {"drawn picture gone", 0.5},
-        {"coloured picture in", 0.5},
-        {"title shrunk", 0.5},
-        {"after pose flattened", 0.5},
-        {"tick sound", 0.5},
-        {"tick showing", 0.5 + 1.0 / 60},
-        {"log Complete 99", 0.5},
-        {"tick shown", 0.85},
-        {"log ShowWinPopup", 1.75},
-        {"poses swapped", 2.0},
-        {"level flattened", 2.0},
-        {"tick gone again", 2.1},
-        {"win jingle", 2.1},
-        {"bar closed", 3.75},
-        {"win popup open", 3.75},
-        {"fail popup open", kNever},
-        {"losing pose", kNever},
-        {"log ShowLose", kNever},
-        {"scene reloaded", kNever},
-    });
+                                 {"state None", 0},
+                                 {"hint dots hidden", 0},
+                                 {"tutorial hand hidden", 0},
+                                 {"drawn picture fading", 1.0 / 60},
+                                 {"hint prompt hidden", 0.1},
+                                 {"drawn picture gone", 0.5},
+                                 {"coloured picture in", 0.5},
+                                 {"title shrunk", 0.5},
+                                 {"after pose flattened", 0.5},
+                                 {"tick sound", 0.5},
+                                 {"tick showing", 0.5 + 1.0 / 60},
+                                 {"log Complete 99", 0.5},
+                                 {"tick shown", 0.85},
+                                 {"log ShowWinPopup", 1.75},
+                                 {"poses swapped", 2.0},
+                                 {"level flattened", 2.0},
+                                 {"tick gone again", 2.1},
+                                 {"win jingle", 2.1},
+                                 {"bar closed", 3.75},
+                                 {"win popup open", 3.75},
+                                 {"fail popup open", kNever},
+                                 {"losing pose", kNever},
+                                 {"log ShowLose", kNever},
+                                 {"scene reloaded", kNever},
+                             });
 }
 
 TEST_F(Timelines, WonPullingLevel) {
@@ -187,21 +193,21 @@ TEST_F(Timelines, WonPullingLevel) {
     sample();
     runFor(3);
     compare(t0, {
-        {"state None", 0},
-        {"hint overlay hidden", 0},
-        {"tutorial hand hidden", 0},
-        {"hint prompt hidden", 0.1},
-        {"log Complete 98", 0.1},
-        {"title shrunk", 0.5},
-        {"log ShowWinPopup", 1.35},
-        {"bar closed", 1.6},
-        {"win popup open", 1.6},
-        {"tick showing", kNever},
-        {"tick sound", kNever},
-        {"win jingle", kNever},
-        {"poses swapped", kNever},
-        {"fail popup open", kNever},
-    });
+                    {"state None", 0},
+                    {"hint overlay hidden", 0},
+                    {"tutorial hand hidden", 0},
+                    {"hint prompt hidden", 0.1},
+                    {"log Complete 98", 0.1},
+                    {"title shrunk", 0.5},
+                    {"log ShowWinPopup", 1.35},
+                    {"bar closed", 1.6},
+                    {"win popup open", 1.6},
+                    {"tick showing", kNever},
+                    {"tick sound", kNever},
+                    {"win jingle", kNever},
+                    {"poses swapped", kNever},
+                    {"fail popup open", kNever},
+                });
 }
 
 TEST_F(Timelines, FailedAttempt) {
@@ -211,19 +217,19 @@ TEST_F(Timelines, FailedAttempt) {
     sample();
     runFor(2.5);
     compare(t0, {
-        {"state None", 0},
-        {"hint dots hidden", 0},
-        {"fail popup open", 0},
-        {"lose voice line", 0},
-        {"hint prompt hidden", 0.1},
-        {"screen covering", 1.25},
-        {"scene reloaded", 1.75},
-        {"log NextButtonClick", 1.75},
-        {"losing pose", kNever},
-        {"log ShowLose", kNever},
-        {"win popup open", kNever},
-        {"log Complete 99", kNever},
-    });
+                    {"state None", 0},
+                    {"hint dots hidden", 0},
+                    {"fail popup open", 0},
+                    {"lose voice line", 0},
+                    {"hint prompt hidden", 0.1},
+                    {"screen covering", 1.25},
+                    {"scene reloaded", 1.75},
+                    {"log NextButtonClick", 1.75},
+                    {"losing pose", kNever},
+                    {"log ShowLose", kNever},
+                    {"win popup open", kNever},
+                    {"log Complete 99", kNever},
+                });
     EXPECT_EQ(gc().currentLevelID, kDrawing) << "the same level again";
     EXPECT_EQ(ui()->currentState, game::UIController::State::Play);
 }
@@ -235,32 +241,38 @@ TEST_F(Timelines, LostLevel) {
     sample();
     runFor(3);
     compare(t0, {
-        {"state None", 0},
-        {"hint dots hidden", 0},
-        {"hint prompt hidden", 0.1},
-        {"losing pose", 1.0},
-        {"lose voice line", 1.0},
-        {"log ShowLose", 1.0},
-        {"screen covering", 1.86},
-        {"scene reloaded", 2.36},
-        {"log NextButtonClick", 2.36},
-        {"fail popup open", kNever},
-        {"win popup open", kNever},
-        {"poses swapped", kNever},
-    });
+                    {"state None", 0},
+                    {"hint dots hidden", 0},
+                    {"hint prompt hidden", 0.1},
+                    {"losing pose", 1.0},
+                    {"lose voice line", 1.0},
+                    {"log ShowLose", 1.0},
+                    {"screen covering", 1.86},
+                    {"scene reloaded", 2.36},
+                    {"log NextButtonClick", 2.36},
+                    {"fail popup open", kNever},
+                    {"win popup open", kNever},
+                    {"poses swapped", kNever},
+                });
     EXPECT_EQ(gc().currentLevelID, kDrawing);
 }
 
 // The kind of a level decides what its pictures do when it is won.
 TEST_F(Timelines, EachKindStartsItsOwnPoseSequence) {
-    struct Case { const char* kind; std::vector<Expect> table; };
-    for (const Case& c : {
-             Case{"isDraw", {{"drawn picture fading", 1.0 / 60}, {"coloured picture in", 0.5}, {"poses swapped", 2}}},
-             Case{"isEraser", {{"rubbed picture hidden", 0}, {"coloured picture in", 0.5}, {"poses swapped", 2},
-                               {"drawn picture fading", kNever}}},
-             Case{"isFind", {{"found picture fading", 1.0 / 60}, {"poses swapped", 2}, {"coloured picture in", kNever}}},
-             Case{"isDrag", {{"poses swapped", 2}, {"drawn picture fading", kNever}, {"found picture fading", kNever}}},
-             Case{"isPull", {{"poses swapped", kNever}, {"drawn picture fading", kNever}}}}) {
+    struct Case {
+        const char* kind;
+        std::vector<Expect> table;
+    };
+    for (const Case& c :
+         {Case{"isDraw", {{"drawn picture fading", 1.0 / 60}, {"coloured picture in", 0.5}, {"poses swapped", 2}}},
+          Case{"isEraser",
+               {{"rubbed picture hidden", 0},
+                {"coloured picture in", 0.5},
+                {"poses swapped", 2},
+                {"drawn picture fading", kNever}}},
+          Case{"isFind", {{"found picture fading", 1.0 / 60}, {"poses swapped", 2}, {"coloured picture in", kNever}}},
+          Case{"isDrag", {{"poses swapped", 2}, {"drawn picture fading", kNever}, {"found picture fading", kNever}}},
+          Case{"isPull", {{"poses swapped", kNever}, {"drawn picture fading", kNever}}}}) {
         SCOPED_TRACE(c.kind);
         TestLevels kindLevel({{97, drawingLevel(c.kind)}});
         game::GameController::firstOpen = true;
@@ -284,10 +296,15 @@ TEST_F(Timelines, EachKindStartsItsOwnPoseSequence) {
 
 // The snapshot copy is made in the solved look of its kind, without hints.
 TEST_F(Timelines, CaptureCopyShowsTheSolvedLookOfItsKind) {
-    struct Case { const char* kind; bool swapped; float drawn, colour, found; bool rubbedShown; };
-    for (Case c : {Case{"isDraw", true, 0, 1, 1, true}, Case{"isEraser", true, 1, 1, 1, false},
-                   Case{"isFind", true, 1, 0, 0, true}, Case{"isDrag", true, 1, 0, 1, true},
-                   Case{"isPull", false, 1, 0, 1, true}}) {
+    struct Case {
+        const char* kind;
+        bool swapped;
+        float drawn, colour, found;
+        bool rubbedShown;
+    };
+    for (Case c :
+         {Case{"isDraw", true, 0, 1, 1, true}, Case{"isEraser", true, 1, 1, 1, false}, Case{"isFind", true, 1, 0, 0, true},
+          Case{"isDrag", true, 1, 0, 1, true}, Case{"isPull", false, 1, 0, 1, true}}) {
         SCOPED_TRACE(c.kind);
         TestLevels kindLevel({{97, drawingLevel(c.kind)}});
         game::GameController::firstOpen = true;

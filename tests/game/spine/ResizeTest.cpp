@@ -40,9 +40,11 @@ TEST_F(ResizeTest, TheWholeGameStaysInTheWindowAndTapsStillHit) {
     fr::GameObject* canvas = fr::World::get().Find("UICanvas");
     ASSERT_TRUE(frog && canvas);
 
-    struct Case { int w, h, areaW, areaH; };
-    const Case cases[] = {{720, 1280, 720, 1280}, {1280, 720, 405, 720}, {900, 1000, 562, 1000},
-                          {2560, 1440, 810, 1440}, {720, 1280, 720, 1280}};
+    struct Case {
+        int w, h, areaW, areaH;
+    };
+    const Case cases[] = {
+        {720, 1280, 720, 1280}, {1280, 720, 405, 720}, {900, 1000, 562, 1000}, {2560, 1440, 810, 1440}, {720, 1280, 720, 1280}};
     SDL_FingerID finger = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -17,7 +17,7 @@
 namespace spinetest {
 namespace {
 
-constexpr int kLevel = 94;  // a level of no listed kind: any CheckWin wins it
+constexpr int kLevel = 94;                        // a level of no listed kind: any CheckWin wins it
 const char* kPrefab = "Prefabs/CrossTVVertical";  // any small resource
 
 class SmallTools : public SpineTest {

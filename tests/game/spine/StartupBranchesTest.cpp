@@ -19,8 +19,8 @@ class StartupBranches : public SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
-        levels = std::make_unique<TestLevels>(
-            std::map<int, std::string>{{2, drawingLevel("isDrag")}, {3, drawingLevel("isDrag")}});
+        levels =
+            std::make_unique<TestLevels>(std::map<int, std::string>{{2, drawingLevel("isDrag")}, {3, drawingLevel("isDrag")}});
     }
     void TearDown() override {
         levels.reset();
@@ -34,7 +34,13 @@ protected:
 
 TEST_F(StartupBranches, FlagsDecideWhatTheSceneStartsWith) {
     enum Flag { FirstOpen, Reload, NextReload, NoFlag };
-    struct Case { const char* name; Flag flag; int level; bool plays; int interstitials; };
+    struct Case {
+        const char* name;
+        Flag flag;
+        int level;
+        bool plays;
+        int interstitials;
+    };
     for (Case c : {Case{"first open at 3", FirstOpen, 3, true, 0}, Case{"retry of 2", Reload, 2, true, 0},
                    Case{"retry of 3", Reload, 3, true, 1}, Case{"next level 2 by reload", NextReload, 2, true, 0},
                    Case{"next level 3 by reload", NextReload, 3, true, 1}, Case{"no flag", NoFlag, 3, false, 0}}) {

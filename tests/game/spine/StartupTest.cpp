@@ -12,9 +12,13 @@ namespace spinetest {
 namespace {
 
 TEST(GameControllerRound, HalvesGoToTheEvenNeighbour) {
-    struct Case { float value; int digits; float expected; };
-    for (Case c : {Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f}, Case{-0.125f, 2, -0.12f},
-                   Case{0.5625f, 2, 0.56f}, Case{0.555f, 2, 0.56f}, Case{0.75f, 2, 0.75f}}) {
+    struct Case {
+        float value;
+        int digits;
+        float expected;
+    };
+    for (Case c : {Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f}, Case{-0.125f, 2, -0.12f}, Case{0.5625f, 2, 0.56f},
+                   Case{0.555f, 2, 0.56f}, Case{0.75f, 2, 0.75f}}) {
         EXPECT_FLOAT_EQ(game::GameController::Round(c.value, c.digits), c.expected) << c.value;
     }
 }
@@ -22,7 +26,10 @@ TEST(GameControllerRound, HalvesGoToTheEvenNeighbour) {
 class StartupTest : public SpineTest {};
 
 TEST_F(StartupTest, ScreenFitByAspect) {
-    struct Case { int w, h; float expected; };  // -1: the scene's own value stays
+    struct Case {
+        int w, h;
+        float expected;
+    };  // -1: the scene's own value stays
     for (Case c : {Case{720, 1280, -1}, Case{640, 1280, 0}, Case{960, 1280, 1}}) {
         fr::Screen::setSize(c.w, c.h);
         game::SectionSettings::SetCurrentLevel(2);

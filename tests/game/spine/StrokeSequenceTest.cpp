@@ -51,8 +51,8 @@ protected:
         double at = 0.05;
         for (int i = 1; i < points; ++i) {
             at += 2.0 / 60;
-            ev += R"(, {"at": )" + std::to_string(at) + R"(, "move": [)" + std::to_string(x + 12 * i) + ", " +
-                  std::to_string(y) + "]}";
+            ev += R"(, {"at": )" + std::to_string(at) + R"(, "move": [)" + std::to_string(x + 12 * i) + ", " + std::to_string(y) +
+                  "]}";
         }
         at += 2.0 / 60;
         ev += R"(, {"at": )" + std::to_string(at) + R"(, "up": [)" + std::to_string(x + 12 * (points - 1)) + ", " +
@@ -67,9 +67,13 @@ TEST_F(StrokeSequence, EveryStrokeStartsAfresh) {
     start(96);
     ASSERT_NE(gc().currentLevel, nullptr);
     game::Level* lv = gc().currentLevel;
-    struct Row { const char* stroke; float x; int points; bool wins; };
-    for (Row r : {Row{"through the left marker only", 150, 12, false},
-                  Row{"through the right marker only", 520, 8, false},
+    struct Row {
+        const char* stroke;
+        float x;
+        int points;
+        bool wins;
+    };
+    for (Row r : {Row{"through the left marker only", 150, 12, false}, Row{"through the right marker only", 520, 8, false},
                   Row{"through both markers", 150, 36, true}}) {
         SCOPED_TRACE(r.stroke);
         stroke(r.x, r.points);
@@ -98,9 +102,14 @@ TEST_F(StrokeSequence, InsideCountOfASecondStrokeIsOnlyItsOwn) {
 }
 
 TEST_F(StrokeSequence, ShortStrokesAreNotJudgedAndOnlyLongLosingOnesSound) {
-    struct Row { int level; int points; bool wins; int failSounds; };
-    for (Row r : {Row{95, 1, false, 0}, Row{95, 2, false, 0}, Row{95, 3, true, 0}, Row{96, 3, false, 0},
-                  Row{96, 9, false, 0}, Row{96, 10, false, 1}, Row{95, 10, true, 0}}) {
+    struct Row {
+        int level;
+        int points;
+        bool wins;
+        int failSounds;
+    };
+    for (Row r : {Row{95, 1, false, 0}, Row{95, 2, false, 0}, Row{95, 3, true, 0}, Row{96, 3, false, 0}, Row{96, 9, false, 0},
+                  Row{96, 10, false, 1}, Row{95, 10, true, 0}}) {
         SCOPED_TRACE(std::to_string(r.points) + " points on level " + std::to_string(r.level));
         game::GameController::firstOpen = true;
         start(r.level);

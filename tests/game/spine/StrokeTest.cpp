@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(StrokeTest, InsideShareDecidesAtEightyFivePercent) {
-    struct Case { int inside, points; bool wins; };
+    struct Case {
+        int inside, points;
+        bool wins;
+    };
     for (Case c : {Case{17, 20, true}, Case{849, 1000, false}, Case{850, 1000, true}}) {
         start(2);
         ASSERT_NE(useLevel(levelJson("isDraw", "[]", "[]")), nullptr);

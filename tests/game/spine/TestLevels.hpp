@@ -32,9 +32,7 @@ public:
         }
         fr::Resources::setDataDir(dir_.path());
     }
-    ~TestLevels() {
-        fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
-    }
+    ~TestLevels() { fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets"); }
 
 private:
     frtest::TempDir dir_;

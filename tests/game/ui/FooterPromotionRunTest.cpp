@@ -78,18 +78,25 @@ TEST(FooterPromotionRun, ListScrolledToItsEndShowsACachedVideo) {
     ASSERT_FALSE(video.empty());
     server.set("/v1.mp4", {200, video});
     server.set("/v2.mp4", {200, video});
-    server.set("/config.json",
-               {200, R"({"adduration": "15", "ad_inhouse": "11-)" + server.url("/v1.mp4") +
-                         "-https://fennrig.games/cats-Cat Puzzles;12-" + server.url("/v2.mp4") +
-                         R"(-https://fennrig.games/dogs-Dog Escape"})"});
+    server.set("/config.json", {200, R"({"adduration": "15", "ad_inhouse": "11-)" + server.url("/v1.mp4") +
+                                         "-https://fennrig.games/cats-Cat Puzzles;12-" + server.url("/v2.mp4") +
+                                         R"(-https://fennrig.games/dogs-Dog Escape"})"});
     const std::string save = dir.file("save");
     const std::string input = dir.file("list.json");
     std::ofstream(input) << R"({"events": [{"at": 1.0, "tap": [70, 75]},
         {"at": 2.5, "drag": [[360, 1000], [360, 300]], "duration": 0.3}]})";
     auto common = [&](std::vector<std::string> more) {
-        std::vector<std::string> a{"--headless", "--save-dir", save, "--data-dir",
-                                   std::string(FENNRIG_SOURCE_DIR) + "/assets", "--ads", "off",
-                                   "--remote-config", server.url("/config.json"), "--level", "97"};
+        std::vector<std::string> a{"--headless",
+                                   "--save-dir",
+                                   save,
+                                   "--data-dir",
+                                   std::string(FENNRIG_SOURCE_DIR) + "/assets",
+                                   "--ads",
+                                   "off",
+                                   "--remote-config",
+                                   server.url("/config.json"),
+                                   "--level",
+                                   "97"};
         a.insert(a.end(), more.begin(), more.end());
         return a;
     };
@@ -108,9 +115,7 @@ TEST(FooterPromotionRun, ListScrolledToItsEndShowsACachedVideo) {
     EXPECT_TRUE(std::filesystem::exists(save + "/cache12.mp4"));
 
     const std::string shot = dir.file("footer.png");
-    ASSERT_EQ(runGame(common({"--input", input, "--frames", "301", "--screenshot", "300:" + shot}),
-                      dir.file("second.log")),
-              0);
+    ASSERT_EQ(runGame(common({"--input", input, "--frames", "301", "--screenshot", "300:" + shot}), dir.file("second.log")), 0);
     auto second = lines(dir.file("second.log"));
     EXPECT_EQ(std::count_if(second.begin(), second.end(), [](auto& l) { return l.rfind("Downloading!", 0) == 0; }), 0)
         << "both videos were cached by the first run";

@@ -45,7 +45,10 @@ protected:
 // A rewarded video that runs to its end pays for the hint; one that fails
 // leaves nothing but the cleared stroke.
 TEST_F(GameplayBar, HintClearsTheStrokeAtOnceAndShowsTheHintOnlyAfterTheReward) {
-    struct Case { fr::ads::Mode mode; bool paid; };
+    struct Case {
+        fr::ads::Mode mode;
+        bool paid;
+    };
     for (Case c : {Case{fr::ads::Mode::Local, true}, Case{fr::ads::Mode::Fail, false}}) {
         SCOPED_TRACE(c.paid ? "video watched" : "no video");
         ads(c.mode);
@@ -83,7 +86,13 @@ TEST_F(GameplayBar, ASecondHintShowsItAgainAndLogsAgain) {
 }
 
 TEST_F(GameplayBar, BackDoesNothingOnAWonLevelAndOnlyHidesTheHandWhileNoLevelIsPlayed) {
-    struct Case { const char* when; bool won; bool playing; bool handHidden; bool toList; };
+    struct Case {
+        const char* when;
+        bool won;
+        bool playing;
+        bool handHidden;
+        bool toList;
+    };
     for (Case c : {Case{"won", true, true, false, false}, Case{"screen state None", false, false, true, false},
                    Case{"playing", false, true, true, true}}) {
         SCOPED_TRACE(c.when);

@@ -40,7 +40,10 @@ TEST_F(HintButtonTest, ALevelWithATutorialOfItsOwnStillHidesIt) {
     start(7);
     EXPECT_TRUE(hintButtonShown());
     // Loaded in place, level 53's first play hides it, and the star with it.
-    struct Case { int level; bool shown; };
+    struct Case {
+        int level;
+        bool shown;
+    };
     for (Case c : {Case{53, false}, Case{8, true}, Case{58, false}, Case{9, true}}) {
         gc().LoadLevel(c.level);
         frtest::steps(1);

@@ -38,11 +38,15 @@ TEST_F(ListLevelTest, EntriesAreFiftyOneRowsAndAFooter) {
 }
 
 TEST_F(ListLevelTest, LooksFollowTheStoredProgress) {
-    struct Case { int last; bool winAll; int id; Look look; };
-    for (Case c : {Case{1, false, 1, Look::Current}, Case{1, false, 2, Look::Locked},
-                   Case{37, false, 36, Look::Passed}, Case{37, false, 37, Look::Current}, Case{37, false, 38, Look::Locked},
-                   Case{101, false, 101, Look::Current}, Case{101, true, 101, Look::Passed},
-                   Case{101, true, 100, Look::Passed}}) {
+    struct Case {
+        int last;
+        bool winAll;
+        int id;
+        Look look;
+    };
+    for (Case c : {Case{1, false, 1, Look::Current}, Case{1, false, 2, Look::Locked}, Case{37, false, 36, Look::Passed},
+                   Case{37, false, 37, Look::Current}, Case{37, false, 38, Look::Locked}, Case{101, false, 101, Look::Current},
+                   Case{101, true, 101, Look::Passed}, Case{101, true, 100, Look::Passed}}) {
         SectionSettings::SetLastLevel(c.last);
         SectionSettings::SetIsWinAll(c.winAll);
         EXPECT_EQ(LevelRowCellView::LookOf(c.id), c.look) << "last " << c.last << " winAll " << c.winAll << " id " << c.id;
@@ -50,9 +54,14 @@ TEST_F(ListLevelTest, LooksFollowTheStoredProgress) {
 }
 
 TEST_F(ListLevelTest, FirstOpenTargetsTheFurthestLevel) {
-    struct Case { int last; int row; float offset; bool winAll; };
-    for (Case c : {Case{1, 0, 0.5f, false}, Case{94, 46, 0.5f, false}, Case{97, 50, 1.0f, false},
-                   Case{101, 50, 1.0f, false}, Case{101, 50, 1.0f, true}}) {
+    struct Case {
+        int last;
+        int row;
+        float offset;
+        bool winAll;
+    };
+    for (Case c : {Case{1, 0, 0.5f, false}, Case{94, 46, 0.5f, false}, Case{97, 50, 1.0f, false}, Case{101, 50, 1.0f, false},
+                   Case{101, 50, 1.0f, true}}) {
         start(2);
         SectionSettings::SetLastLevel(c.last);
         SectionSettings::SetIsWinAll(c.winAll);
@@ -62,8 +71,7 @@ TEST_F(ListLevelTest, FirstOpenTargetsTheFurthestLevel) {
         EXPECT_FLOAT_EQ(list().targetOffset(), c.offset) << "last " << c.last;
         if (c.row > 0)  // the first row cannot come lower than the top of the list
             EXPECT_NEAR(rowFraction(c.row, c.offset), c.offset, 0.01f) << "last " << c.last;
-        else
-            EXPECT_FLOAT_EQ(list().scroller->scrollPosition(), 0);
+        else EXPECT_FLOAT_EQ(list().scroller->scrollPosition(), 0);
         LevelRowCellView* cell = cellOf(c.last);
         ASSERT_NE(cell, nullptr) << "the furthest level is on screen, last " << c.last;
         bool passed = c.last == 101 && c.winAll;

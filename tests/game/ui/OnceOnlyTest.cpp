@@ -8,7 +8,11 @@ namespace {
 class OnceOnly : public ScreensTest {};
 
 TEST_F(OnceOnly, FailureAndLossReportedTwiceRunOnce) {
-    struct Case { const char* what; bool lose; double restart; };
+    struct Case {
+        const char* what;
+        bool lose;
+        double restart;
+    };
     for (Case c : {Case{"CheckFalse", false, 1.25}, Case{"CheckLose", true, 1.86}}) {
         SCOPED_TRACE(c.what);
         game::GameController::firstOpen = true;

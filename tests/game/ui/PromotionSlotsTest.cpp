@@ -124,7 +124,10 @@ TEST_F(PromotionSlots, WinPopupShowsItsSlotAfterATenthAndHidesItWhenItCloses) {
 // Closing the fail popup, and the restart after a loss that uses that
 // closing on its own, hide the win popup's slot through the bridge.
 TEST_F(PromotionSlots, FailAndLossRestartsHideTheSlot) {
-    struct Case { const char* how; double restartAfter; };
+    struct Case {
+        const char* how;
+        double restartAfter;
+    };
     for (Case c : {Case{"fail", 1.25}, Case{"lose", 1.86}}) {
         SCOPED_TRACE(c.how);
         cacheTwoVideos();

@@ -31,8 +31,7 @@ TEST_F(RateStarsTest, ATapLightsTheStarsUpToIt) {
         stars().stars[size_t(tapped)]->gameObject()->Invoke("click");
         EXPECT_EQ(litCount(), tapped + 1) << "tapped star " << tapped;
         EXPECT_EQ(stars().lit(), tapped + 1);
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(stars().stars[size_t(i)]->sprite == stars().litSprite, i <= tapped) << "star " << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(stars().stars[size_t(i)]->sprite == stars().litSprite, i <= tapped) << "star " << i;
     }
     popup().OnClose();
     popup().OnOpen();

@@ -113,7 +113,10 @@ TEST_F(Effects, FadeCallbackRunsCoveredAfterHalfASecondAndClearsAfterOne) {
     start(2);
     int ran = 0;
     float covered = 0;
-    ui().StartFadeScreen([&] { ++ran; covered = ui().fadeScreen->color.a; });
+    ui().StartFadeScreen([&] {
+        ++ran;
+        covered = ui().fadeScreen->color.a;
+    });
     wait(0.45);
     EXPECT_EQ(ran, 0);
     wait(0.07);
@@ -180,14 +183,22 @@ TEST_F(Effects, FailedAttemptShowsThePopupThenReloadsTheSameLevel) {
 }
 
 TEST_F(Effects, RatePromptFollowsMilestonesOnce) {
-    struct Win { int level; bool rate; bool close; bool expectPopup; };
-    struct Story { const char* name; std::vector<Win> wins; };
-    for (const Story& s : {
-             Story{"5 then 5 again", {{5, false, true, true}, {5, false, true, false}}},
-             Story{"rated at 5", {{5, true, false, true}, {15, false, false, false}, {50, false, false, false}}},
-             Story{"closed at 5", {{5, false, true, true}, {15, false, true, true}}},
-             Story{"first win is 50", {{50, false, true, true}, {5, false, true, false}, {15, false, true, false}}},
-             Story{"other levels", {{16, false, true, false}, {4, false, true, false}, {51, false, true, false}}}}) {
+    struct Win {
+        int level;
+        bool rate;
+        bool close;
+        bool expectPopup;
+    };
+    struct Story {
+        const char* name;
+        std::vector<Win> wins;
+    };
+    for (const Story& s :
+         {Story{"5 then 5 again", {{5, false, true, true}, {5, false, true, false}}},
+          Story{"rated at 5", {{5, true, false, true}, {15, false, false, false}, {50, false, false, false}}},
+          Story{"closed at 5", {{5, false, true, true}, {15, false, true, true}}},
+          Story{"first win is 50", {{50, false, true, true}, {5, false, true, false}, {15, false, true, false}}},
+          Story{"other levels", {{16, false, true, false}, {4, false, true, false}, {51, false, true, false}}}}) {
         fr::Prefs::SetInt(game::RateController::RateLevelKey, 0);
         game::RateController::SetHasRate(false);
         start(2);

@@ -36,9 +36,7 @@ protected:
     static game::ListLevel& list() { return *ui().listLevel; }
     // Frames for `seconds` of game time at 60 fps.
     static void wait(double seconds) { frtest::steps(int(seconds * 60 + 0.5)); }
-    int count(const std::string& line) const {
-        return int(std::count(log.lines.begin(), log.lines.end(), line));
-    }
+    int count(const std::string& line) const { return int(std::count(log.lines.begin(), log.lines.end(), line)); }
     frtest::LogCapture log;
     std::vector<std::string> opened;  // links the game asked to open
 };

@@ -46,8 +46,7 @@ protected:
         fr::GameObject* b = win().gameObject()->Find("Buttons/" + name);
         ASSERT_NE(b, nullptr) << name;
         fr::Vec3 p = b->transform().localPosition() + b->transform().parent()->localPosition();
-        play(R"({"events": [{"at": 0.02, "tap": [)" + std::to_string(360 + p.x) + ", " + std::to_string(640 - p.y) +
-             "]}]}");
+        play(R"({"events": [{"at": 0.02, "tap": [)" + std::to_string(360 + p.x) + ", " + std::to_string(640 - p.y) + "]}]}");
     }
     // Opens the popup for a won level with the furthest level reached there.
     void won(int level) {
@@ -61,9 +60,12 @@ protected:
 
 // Both ways on reach the level after the one won: 101 after 100 too.
 TEST_F(WinPopupFlow, NextAndReloadButtonsPlayTheFollowingLevel) {
-    struct Case { const char* button; int won; bool reloads; };
-    for (Case c : {Case{"Next", 1, false}, Case{"Next", 100, false}, Case{"Continue", 1, true},
-                   Case{"Continue", 100, true}}) {
+    struct Case {
+        const char* button;
+        int won;
+        bool reloads;
+    };
+    for (Case c : {Case{"Next", 1, false}, Case{"Next", 100, false}, Case{"Continue", 1, true}, Case{"Continue", 100, true}}) {
         SCOPED_TRACE(std::string(c.button) + " after level " + std::to_string(c.won));
         start(2);
         won(c.won);

@@ -14,7 +14,10 @@ using game::SectionSettings;
 class WinPopupTest : public ScreensTest {};
 
 TEST_F(WinPopupTest, OpeningStoresTheNextLevelAndUnlocksOnlyFromTheFurthest) {
-    struct Case { int won, last, wantLast, wantCurrent; bool winAll; };
+    struct Case {
+        int won, last, wantLast, wantCurrent;
+        bool winAll;
+    };
     for (Case c : {Case{37, 37, 38, 38, false}, Case{12, 37, 37, 13, false}, Case{100, 100, 101, 101, false},
                    Case{101, 101, 101, 101, true}}) {
         SectionSettings::SetIsWinAll(false);
