@@ -34,11 +34,11 @@ void followPointerFlat(fr::Transform& item) {
     item.setLocalPosition({p.x, p.y, 0});
 }
 
-void shakeThen(fr::Component* owner, fr::Transform* target, float delay, const std::function<void()>& then) {
+void shakeThen(fr::Component* owner, fr::Transform* target, float delay, std::function<void()> then) {
     if (target) shake(*target, 1.0f);
     TaskUtil::Delay(
         owner,
-        [then] {
+        [then = std::move(then)] {
             if (then) then();
         },
         delay);

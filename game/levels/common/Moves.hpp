@@ -24,7 +24,7 @@ void shake(fr::Transform& target, float deg, std::function<void()> done = {});
 
 // Shakes `target` by one degree and, `delay` seconds later (while it still
 // shakes), runs `then` on `owner`'s clock: the tap levels' Vibrate... steps.
-void shakeThen(fr::Component* owner, fr::Transform* target, float delay, const std::function<void()>& then);
+void shakeThen(fr::Component* owner, fr::Transform* target, float delay, std::function<void()> then);
 
 // dist(A, B) of the level rules: the distance of the x and y of the world
 // positions, z ignored.
