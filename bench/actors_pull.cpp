@@ -1,6 +1,7 @@
-// Pulling-level budget: ten bodies of the cast (hero, walking bystander,
-// ordinary and armed enemies, a bomb, stones) on five lanes with barriers,
-// physics and actor rules and skeletons together, in at most 0.3 ms a frame.
+// Pulling-level budget: the cast (hero, walking bystander, ordinary and armed
+// enemies, a bomb) and stones, ten or twenty bodies in all, on five lanes with
+// barriers: physics, actor rules and skeletons together, in at most 0.3 ms a
+// frame with twenty.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,7 +43,7 @@ GameObject* castMember(const std::string& name, const std::string& tag, const st
 }
 
 // Five lanes 2.2 units apart, each a floor between two barriers.
-void buildLevel() {
+void buildLevel(int bodies) {
     World::reset();
     Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
     game::Level* lv = make("Level", "Untagged", {0, 0})->AddComponent<game::Level>();
@@ -73,7 +74,8 @@ void buildLevel() {
         e->strDead = "z_die";
         e->move = "z_idle";
     }
-    // A bomb and four stones resting on the top lane, away from the walkers.
+    // A bomb and the stones that make up the count (six bodies are the cast
+    // and the bomb), resting in rows on the top lane, away from the walkers.
     GameObject* bomb = make("Bomb", "bom", {-2.4f, 4.0f});
     auto* bs = bomb->AddComponent<SkeletonAnimation>();
     bs->skeletonData.path = "art/cast/bomb/bomb.skel.json";
@@ -82,8 +84,8 @@ void buildLevel() {
     bomb->AddComponent<Rigidbody2D>();
     bomb->AddComponent<CircleCollider2D>()->radius = 0.27f;
     bomb->AddComponent<game::Bom>();
-    for (int i = 0; i < 4; ++i) {
-        GameObject* s = make("Stone", "stone", {-1.0f + 0.8f * i, 4.2f});
+    for (int i = 0; i < bodies - 6; ++i) {
+        GameObject* s = make("Stone", "stone", {-1.0f + 0.55f * float(i % 7), 4.2f + 0.6f * float(i / 7)});
         s->AddComponent<Rigidbody2D>();
         s->AddComponent<CircleCollider2D>()->radius = 0.25f;
     }
@@ -91,8 +93,9 @@ void buildLevel() {
 
 // Walkers pace between their barriers for the whole run; every frame is the
 // full frame of a pulling level: actor updates, skeletons, physics, contacts.
-void BM_PullingLevel10Bodies_Frame(benchmark::State& state) {
-    buildLevel();
+void BM_PullingLevel_Frame(benchmark::State& state) {
+    const int bodies = int(state.range(0));
+    buildLevel(bodies);
     World& w = World::get();
     for (int i = 0; i < 120; ++i) w.step(1.0f / 60);  // everything has landed
     int frames = 0;
@@ -100,13 +103,13 @@ void BM_PullingLevel10Bodies_Frame(benchmark::State& state) {
         w.step(1.0f / 60);
         if (++frames == 1200) {  // rebuild now and then so the run stays a walking scene
             state.PauseTiming();
-            buildLevel();
+            buildLevel(bodies);
             for (int i = 0; i < 120; ++i) w.step(1.0f / 60);
             frames = 0;
             state.ResumeTiming();
         }
     }
 }
-BENCHMARK(BM_PullingLevel10Bodies_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PullingLevel_Frame)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
