@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ProgramRun.hpp"
 #include "engine/platform/Http.hpp"
 
 extern char** environ;
@@ -27,20 +28,8 @@ namespace {
 constexpr const char* kChildDelay = "FENNRIG_HTTP_EXIT_CHILD_US";
 
 pid_t spawnChild(const std::string& self, int delayUs) {
-    std::string filter = "--gtest_filter=HttpAtExit.ProgramEndingDuringTheFirstFetchEndsCleanly";
-    std::vector<std::string> env{std::string(kChildDelay) + "=" + std::to_string(delayUs)};
-    for (char** p = environ; *p; ++p) env.emplace_back(*p);
-    std::vector<char*> argv{const_cast<char*>(self.c_str()), filter.data(), nullptr}, envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&quiet);
-    return pid;
+    return benchprog::startQuiet({self, "--gtest_filter=HttpAtExit.ProgramEndingDuringTheFirstFetchEndsCleanly"},
+                                 {std::string(kChildDelay) + "=" + std::to_string(delayUs)});
 }
 
 // "exit 0", or how the child ended otherwise; a child still running after
