@@ -230,8 +230,6 @@ const std::vector<BadInput>& cases() {
          [](Setting& s) {
              writeFile(s.savedFile("prefs.json"), R"({"ints": {"LastLevelKey": 3}})");
              ::chmod(s.savedFile("prefs.json").c_str(), 0);
-             ::chmod(s.dir().c_str(), 0755);
-             ::chmod(s.save().c_str(), 0777);
          },
          {"--level", "2"},
          0,
@@ -428,9 +426,8 @@ TEST_P(BadInputs, AreRefusedCleanly) {
     for (auto& a : c.args) start.args.push_back(fill(a, s));
 
     GameRun r = runGame(start);
-    // Run as nobody, the program cannot be started from a build in a folder
-    // only its owner may enter (a clone in a private temporary folder).
-    if (c.unprivileged && r.exitCode == 127 && r.log.empty()) GTEST_SKIP() << "nobody cannot reach the program here";
+    if (c.unprivileged && r.exitCode == 126 && r.log.empty())
+        GTEST_SKIP() << "root's right to pass over file permissions cannot be dropped here";
     ASSERT_FALSE(r.hung) << "the game hung; its log:\n" << r.log;
     ASSERT_EQ(r.signal, 0) << "the game was killed by signal " << r.signal << "; its log:\n" << r.log;
     EXPECT_EQ(r.exitCode, c.exit) << r.log;

@@ -1,12 +1,14 @@
 #pragma once
 // Runs the game program as a player would start it: its own process, its
 // log (standard error and output) captured, a watchdog that kills a run
-// that hangs, and a phone-sized limit on open files. A run can be made by
-// an unprivileged user, so that file permissions hold even for root.
+// that hangs, and a phone-sized limit on open files. A run can be made
+// without root's right to pass over file permissions, so that a file's
+// permissions hold even when the tests run as root.
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,10 +28,21 @@ struct GameRun {
 
 struct GameStart {
     std::vector<std::string> args;
-    bool unprivileged = false;  // run as nobody (65534) when started by root
+    bool unprivileged = false;  // file permissions hold for this run, even as root
     int seconds = 240;          // the watchdog: far beyond any run that does not hang
     rlim_t openFiles = 256;
 };
+
+// Drops the capabilities that let root read or write any file, keeping the
+// user: the run still owns the test's private folders (a clone in a 0700
+// temporary folder stays reachable), but a file with no permission bits
+// cannot be read. They leave the bounding set, or root's exec would give
+// them back.
+inline bool dropFileOverride() {
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
+    return true;
+}
 
 inline GameRun runGame(const GameStart& start) {
     GameRun out;
@@ -46,9 +59,7 @@ inline GameRun runGame(const GameStart& start) {
         ::dup2(pipeFds[1], 2);
         rlimit files{start.openFiles, start.openFiles};
         ::setrlimit(RLIMIT_NOFILE, &files);
-        if (start.unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
-        }
+        if (start.unprivileged && ::geteuid() == 0 && !dropFileOverride()) ::_exit(126);
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }
