@@ -14,7 +14,8 @@ namespace game {
 
 FR_REGISTER(Bom) { t.field("boom", &Bom::boom).field("ParentBoom", &Bom::ParentBoom); }
 
-const TagRules<Bom> Bom::rules{
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<Bom> Bom::kRules{
     {tags::Obj, &Bom::Explode, &Bom::Explode},
     {tags::Man, &Bom::Explode},
     {tags::Other, &Bom::Explode},
@@ -35,8 +36,8 @@ void Bom::Explode() {
 
 void Bom::ride() { actor::reparent(transform(), ParentBoom); }
 
-void Bom::OnCollisionEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Contact); }
+void Bom::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
 
-void Bom::OnTriggerEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Overlap); }
+void Bom::OnTriggerEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Overlap); }
 
 }  // namespace game

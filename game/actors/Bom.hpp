@@ -24,7 +24,7 @@ public:
     void Explode();
 
 private:
-    static const TagRules<Bom> rules;
+    static const TagRules<Bom> kRules;
     void ride();
 };
 

@@ -38,7 +38,8 @@ FR_REGISTER(ManCollider) {
         .field("stoneSound", &ManCollider::stoneSound);
 }
 
-const TagRules<ManCollider> ManCollider::rules{
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<ManCollider> ManCollider::kRules{
     {tags::Bar, &ManCollider::barrier},
     {tags::Lost, &ManCollider::touchLost},
     {tags::Obj, &ManCollider::caughtByContact, &ManCollider::caughtInTrigger},
@@ -98,9 +99,9 @@ void ManCollider::Update() {
     }
 }
 
-void ManCollider::OnCollisionEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Contact); }
+void ManCollider::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
 
-void ManCollider::OnTriggerEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Overlap); }
+void ManCollider::OnTriggerEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Overlap); }
 
 // What meeting an enemy does at once either way: the walk stops looping and
 // the home's door closes.

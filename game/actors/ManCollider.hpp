@@ -59,7 +59,7 @@ protected:
     bool turnsAtBarrier() const override { return !isWin; }
 
 private:
-    static const TagRules<ManCollider> rules;
+    static const TagRules<ManCollider> kRules;
 
     void playTrack1(const std::string& name, bool loop);
     void playFromPool();  // a pick from `Str` on track 1, looping

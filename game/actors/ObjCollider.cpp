@@ -25,7 +25,8 @@ FR_REGISTER(ObjCollider) {
         .field("audioClip", &ObjCollider::audioClip);
 }
 
-const TagRules<ObjCollider> ObjCollider::rules{
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<ObjCollider> ObjCollider::kRules{
     {tags::Bar, &ObjCollider::barrier},
     {tags::Obj, &ObjCollider::touchEnemy, &ObjCollider::overlapEnemy},
     {tags::Man, &ObjCollider::touchHero, &ObjCollider::overlapHero},
@@ -50,9 +51,9 @@ void ObjCollider::whileStopped() {
     });
 }
 
-void ObjCollider::OnCollisionEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Contact); }
+void ObjCollider::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
 
-void ObjCollider::OnTriggerEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Overlap); }
+void ObjCollider::OnTriggerEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Overlap); }
 
 void ObjCollider::attackSound() { actor::playClip(audioClip); }
 

@@ -43,7 +43,7 @@ protected:
     void turnedAtBarrier() override { speed1 = speed; }
 
 private:
-    static const TagRules<ObjCollider> rules;
+    static const TagRules<ObjCollider> kRules;
 
     void attackSound();
     void deactivateHeroLater();

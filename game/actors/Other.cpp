@@ -26,7 +26,8 @@ FR_REGISTER(Other) {
         .field("man", &Other::man);
 }
 
-const TagRules<Other> Other::rules{
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<Other> Other::kRules{
     {tags::Bar, &Other::barrier},
     {tags::Man, &Other::metHero},
     {tags::Obj, &Other::killedByEnemy, &Other::killedByEnemy},
@@ -50,9 +51,9 @@ void Other::whileStopped() {
 
 void Other::turnedAtBarrier() { strMove = anims::GirlWalk; }
 
-void Other::OnCollisionEnter2D(fr::GameObject* go) { rules.run(*this, go->tag, Meeting::Contact); }
+void Other::OnCollisionEnter2D(fr::GameObject* go) { kRules.run(*this, go->tag, Meeting::Contact); }
 
-void Other::OnTriggerEnter2D(fr::GameObject* go) { rules.run(*this, go->tag, Meeting::Overlap); }
+void Other::OnTriggerEnter2D(fr::GameObject* go) { kRules.run(*this, go->tag, Meeting::Overlap); }
 
 // The hero's own rule reports the win.
 void Other::metHero() {

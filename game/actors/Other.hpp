@@ -38,7 +38,7 @@ protected:
     void turnedAtBarrier() override;
 
 private:
-    static const TagRules<Other> rules;
+    static const TagRules<Other> kRules;
 
     void metHero();
     void killedByEnemy();

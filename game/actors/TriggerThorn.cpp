@@ -24,7 +24,8 @@ FR_REGISTER(TriggerThorn) {
         .field("audioClip1", &TriggerThorn::audioClip1);
 }
 
-const TagRules<TriggerThorn> TriggerThorn::rules{
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<TriggerThorn> TriggerThorn::kRules{
     {tags::Obj, &TriggerThorn::killEnemy},
     {tags::Bom, &TriggerThorn::vanish},
     {tags::Other, &TriggerThorn::killBystander},
@@ -72,6 +73,6 @@ void TriggerThorn::killBystander() { kill(audioClip1, girl, anims::GirlDeath); }
 
 void TriggerThorn::killHero() { kill(audioClip, man, anims::HeroDeath); }
 
-void TriggerThorn::OnCollisionEnter2D(fr::GameObject* other) { rules.run(*this, other->tag, Meeting::Contact); }
+void TriggerThorn::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
 
 }  // namespace game

@@ -30,7 +30,7 @@ public:
     void OnCollisionEnter2D(fr::GameObject* other) override;
 
 private:
-    static const TagRules<TriggerThorn> rules;
+    static const TagRules<TriggerThorn> kRules;
     void killEnemy();
     void vanish();
     void kill(fr::AudioClip* clip, fr::SkeletonAnimation* victim, const char* death);
