@@ -66,6 +66,7 @@ private:
     void pickIdle();
     void caughtPose();
 
+    // The rules of kRules.
     void touchLost();
     void caughtByContact();
     void blownUp();

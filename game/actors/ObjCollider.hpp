@@ -54,6 +54,7 @@ private:
     void meetEnemy(Meeting how);
     void meetBystander(Meeting how);
 
+    // The rules of kRules.
     void touchHero() { meetHero(Meeting::Contact); }
     void overlapHero() { meetHero(Meeting::Overlap); }
     void touchEnemy() { meetEnemy(Meeting::Contact); }

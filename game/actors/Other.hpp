@@ -40,6 +40,7 @@ protected:
 private:
     static const TagRules<Other> kRules;
 
+    // The rules of kRules.
     void metHero();
     void killedByEnemy();
     void blownUp();
