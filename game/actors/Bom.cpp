@@ -6,12 +6,22 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/actors/ActorKit.hpp"
+#include "game/actors/Delays.hpp"
 #include "game/actors/Vocabulary.hpp"
 #include "game/core/TaskUtil.hpp"
 
 namespace game {
 
 FR_REGISTER(Bom) { t.field("boom", &Bom::boom).field("ParentBoom", &Bom::ParentBoom); }
+
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<Bom> Bom::kRules{
+    {tags::Obj, &Bom::Explode, &Bom::Explode},
+    {tags::Man, &Bom::Explode},
+    {tags::Other, &Bom::Explode},
+    {tags::Thorn, &Bom::Explode},
+    {tags::Parent, &Bom::ride},
+};
 
 void Bom::Start() { bom = gameObject()->GetComponent<fr::SkeletonAnimation>(); }
 
@@ -21,17 +31,13 @@ void Bom::Explode() {
     actor::play(bom, 0, anims::BombBlast, false);
     actor::playClip(boom);
     TaskUtil::Delay(
-        this, [this] { gameObject()->SetActive(false); }, 0.5f);
+        this, [this] { gameObject()->SetActive(false); }, delays::kBlastGone);
 }
 
-void Bom::OnCollisionEnter2D(fr::GameObject* other) {
-    const std::string& tag = other->tag;
-    if (tag == tags::Obj || tag == tags::Man || tag == tags::Other || tag == tags::Thorn) Explode();
-    else if (tag == tags::Parent) actor::reparent(transform(), ParentBoom);
-}
+void Bom::ride() { actor::reparent(transform(), ParentBoom); }
 
-void Bom::OnTriggerEnter2D(fr::GameObject* other) {
-    if (other->tag == tags::Obj) Explode();
-}
+void Bom::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
+
+void Bom::OnTriggerEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Overlap); }
 
 }  // namespace game

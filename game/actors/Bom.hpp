@@ -2,6 +2,7 @@
 // A bomb: explodes when an actor, an enemy trigger or spikes touch it (stops
 // dead, plays its blast, is gone half a second later); a carrier adopts it.
 #include "engine/core/Component.hpp"
+#include "game/actors/TagRules.hpp"
 
 namespace fr {
 class AudioClip;
@@ -21,6 +22,10 @@ public:
     void OnTriggerEnter2D(fr::GameObject* other) override;
 
     void Explode();
+
+private:
+    static const TagRules<Bom> kRules;
+    void ride();
 };
 
 }  // namespace game

@@ -1,17 +1,16 @@
 #include "game/actors/ManCollider.hpp"
 
 #include "engine/anim/SkeletonAnimation.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/actors/ActorKit.hpp"
+#include "game/actors/Delays.hpp"
 #include "game/actors/ObjCollider.hpp"
 #include "game/actors/Vocabulary.hpp"
 #include "game/core/Level.hpp"
-#include "game/core/TaskUtil.hpp"
 
 namespace game {
 
@@ -39,6 +38,27 @@ FR_REGISTER(ManCollider) {
         .field("stoneSound", &ManCollider::stoneSound);
 }
 
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<ManCollider> ManCollider::kRules{
+    {tags::Bar, &ManCollider::barrier},
+    {tags::Lost, &ManCollider::touchLost},
+    {tags::Obj, &ManCollider::caughtByContact, &ManCollider::caughtInTrigger},
+    {tags::Bom, &ManCollider::blownUp},
+    {tags::Other, &ManCollider::metBystander},
+    {tags::Stone, &ManCollider::hitByStone},
+    {tags::ObjL, nullptr, &ManCollider::mirrorEnemy},
+    {tags::Drop, nullptr, &ManCollider::fall},
+    {tags::Drop1, nullptr, &ManCollider::land},
+    {tags::Win, nullptr, &ManCollider::atDoor},
+    {tags::Home, nullptr, &ManCollider::enterHome},
+    {tags::DropMan, nullptr, &ManCollider::turnToStart},
+    {tags::DropMan1, nullptr, &ManCollider::turnFromStart},
+    {tags::Droplv1, nullptr, &ManCollider::underFirstParent},
+    {tags::Droplv2, nullptr, &ManCollider::underSecondParent},
+    {tags::Winlv1, nullptr, &ManCollider::waitHere},
+    {tags::Thief, nullptr, &ManCollider::thiefEnding},
+};
+
 namespace {
 const std::vector<std::string> kWalkPool{anims::Walk1, anims::Walk2, anims::Walk4};
 const std::vector<std::string> kIdlePool{anims::Idle1, anims::Idle2};
@@ -51,163 +71,187 @@ void ManCollider::StrRandom(const std::vector<std::string>& tr) {
 
 void ManCollider::playTrack1(const std::string& name, bool loop) { actor::play(Man, 1, name, loop); }
 
-void ManCollider::pickIdle() {
-    Str = kIdlePool;
+void ManCollider::playFromPool() {
     StrRandom(Str);
     playTrack1(str, true);
 }
 
-void ManCollider::after(float seconds, std::function<void()> action) { TaskUtil::Delay(this, std::move(action), seconds); }
+void ManCollider::pickIdle() {
+    Str = kIdlePool;
+    playFromPool();
+}
 
 void ManCollider::Start() {
+    Walker::Start();
     Man = gameObject()->GetComponent<fr::SkeletonAnimation>();
     if (!isIdle) {
         Str = kWalkPool;
-        StrRandom(Str);
-        playTrack1(str, true);
+        playFromPool();
     }
-    fr::Vec3 s = transform().localScale();
-    v1 = {s.x, s.y};
-    speed2 = speed;
 }
 
 void ManCollider::Update() {
-    if (!actor::sceneStopped(lv)) actor::walk(transform(), speed, fr::Time::deltaTime());
+    Walker::Update();
+    // Honoured even in a stopped scene.
     if (isPlay) {
         pickIdle();
         isPlay = false;
     }
 }
 
-void ManCollider::OnCollisionEnter2D(fr::GameObject* other) {
-    const std::string& tag = other->tag;
-    if (tag == tags::Bar) {
-        if (!isWin) {
-            speed = -speed;
-            actor::mirror(transform());
-        }
-    } else if (tag == tags::Lost) {
-        speed = 0;
-        actor::stopScene(lv);
-        actor::reportFalse(this);
-    } else if (tag == tags::Obj) {
-        if (isDie) return;
-        playTrack1(str, false);
-        if (isHome) actor::setActive(TriggerWin, false);
-        after(0.2f, [this] {
-            speed = 0;
-            actor::stopScene(lv);
-        });
-        after(0.4f, [this] {
-            speed = 0;
-            playTrack1(isPolice ? strPolice : std::string(anims::HeroDeath), true);
-        });
-        isDie = true;
-    } else if (tag == tags::Bom) {
-        actor::stopScene(lv);
-        if (Man) Man->setEnabled(false);
-        if (auto* capsule = gameObject()->GetComponent<fr::CapsuleCollider2D>()) capsule->setEnabled(false);
-        if (auto* body = gameObject()->GetComponent<fr::Rigidbody2D>()) body->setBodyType(fr::Rigidbody2D::Kinematic);
-        if (obj) obj->isPlay = true;
-        after(1.4f, [this] {
-            actor::reportFalse(this);
-            gameObject()->SetActive(false);
-        });
-    } else if (tag == tags::Other) {
-        actor::stopScene(lv);
-        if (lv) lv->isWin = true;
-        actor::playClip(winSound);
-        playTrack1(anims::Love, true);
-        after(0.15f, [this] {
-            playTrack1(anims::Love, false);
-            actor::reportWin(this);
-        });
-    } else if (tag == tags::Stone) {
-        pickIdle();
-        if (stoneSound && !isPlaySound) {
-            isPlaySound = true;
-            actor::playClip(stoneSound);
-        }
-        after(1.2f, [this] {
-            actor::reportFalse(this);
-            actor::stopScene(lv);
-        });
-    }
+void ManCollider::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
+
+void ManCollider::OnTriggerEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Overlap); }
+
+// What meeting an enemy does at once either way: the walk stops looping and
+// the home's door closes.
+void ManCollider::caughtPose() {
+    playTrack1(str, false);
+    if (isHome) actor::setActive(TriggerWin, false);
 }
 
-void ManCollider::OnTriggerEnter2D(fr::GameObject* other) {
-    const std::string& tag = other->tag;
-    if (tag == tags::Obj) {
-        if (isDie) return;
-        speed = 0;
-        actor::stopScene(lv);
-        playTrack1(str, false);
-        if (isHome) actor::setActive(TriggerWin, false);
-        after(0.4f, [this] { playTrack1(anims::HeroDeath, true); });
-        isDie = true;
-    } else if (tag == tags::ObjL) {
-        if (obj) actor::mirror(obj->transform());
-    } else if (tag == tags::Drop) {
-        actor::playClip(fallSound);
-        speed1 = speed;
-        playTrack1(anims::Fall, true);
-    } else if (tag == tags::Drop1) {
-        if (isWin) return;
-        StrRandom(Str);
-        playTrack1(str, true);
-        if (isObj && obj && obj->isBom) speed = speed1;
-    } else if (tag == tags::Win) {
-        if (!isHome) return;
-        isWin = true;
-        if (lv) lv->isWin = true;
-        if (isObj && obj) obj->isPlay = true;
-        actor::setActive(TriggerWin, false);
-        actor::playClip(winSound);
-        playTrack1(anims::GoHome, true);
-        speed1 = speed;
-        speed = 0;
-        after(2.0f, [this] {
-            if (actor::sceneStopped(lv)) return;
-            actor::setActive(Home, false);
-            actor::setActive(Home1, true);
-            actor::setActive(Home2, true);
-            StrRandom(Str);
-            playTrack1(str, true);
-            if (!islv13) speed = speed1;
-        });
-    } else if (tag == tags::Home) {
-        actor::stopScene(lv);
-        after(0.2f, [this] {
-            gameObject()->SetActive(false);
-            actor::setActive(Home, true);
-            actor::setActive(Home2, false);
-            actor::reportWin(this);
-        });
-    } else if (tag == tags::DropMan) {
-        if (isWin) return;
-        isDropMan = true;
-        actor::setFacing(transform(), v1.x, v1.y);
-        speed = speed2;
-    } else if (tag == tags::DropMan1) {
-        if (isWin) return;
-        actor::setFacing(transform(), -v1.x, v1.y);
-        speed = -speed2;
-    } else if (tag == tags::Droplv1) {
-        actor::reparent(transform(), ParentMan);
-    } else if (tag == tags::Droplv2) {
-        actor::reparent(transform(), ParentMan1);
-    } else if (tag == tags::Winlv1) {
-        speed = 0;
-        isWinlv1 = true;
-        playTrack1(anims::Idle1, true);
-    } else if (tag == tags::Thief) {
-        after(0.3f, [this] {
-            actor::setActive(Objects, true);
-            gameObject()->SetActive(false);
-            if (obj) obj->gameObject()->SetActive(false);
-            actor::reportWin(this);
-        });
+void ManCollider::touchLost() {
+    stand();
+    stopScene();
+    actor::reportFalse(this);
+}
+
+// The enemy reports the loss; the hero only stops and dies.
+void ManCollider::caughtByContact() {
+    if (isDie) return;
+    caughtPose();
+    after(delays::kCaughtStop, [this] {
+        stand();
+        stopScene();
+    });
+    after(delays::kDeathPose, [this] {
+        stand();
+        playTrack1(isPolice ? strPolice : std::string(anims::HeroDeath), true);
+    });
+    isDie = true;
+}
+
+void ManCollider::caughtInTrigger() {
+    if (isDie) return;
+    stand();
+    stopScene();
+    caughtPose();
+    after(delays::kDeathPose, [this] { playTrack1(anims::HeroDeath, true); });
+    isDie = true;
+}
+
+void ManCollider::blownUp() {
+    stopScene();
+    if (Man) Man->setEnabled(false);
+    if (auto* capsule = gameObject()->GetComponent<fr::CapsuleCollider2D>()) capsule->setEnabled(false);
+    if (auto* body = gameObject()->GetComponent<fr::Rigidbody2D>()) body->setBodyType(fr::Rigidbody2D::Kinematic);
+    if (obj) obj->isPlay = true;
+    after(delays::kBlownUpLoss, [this] {
+        actor::reportFalse(this);
+        gameObject()->SetActive(false);
+    });
+}
+
+void ManCollider::metBystander() {
+    stopScene();
+    if (lv) lv->isWin = true;
+    actor::playClip(winSound);
+    playTrack1(anims::Love, true);
+    after(delays::kLoveWin, [this] {
+        playTrack1(anims::Love, false);
+        actor::reportWin(this);
+    });
+}
+
+// Every stone reports its own loss; the sound plays for the first only.
+void ManCollider::hitByStone() {
+    pickIdle();
+    if (stoneSound && !isPlaySound) {
+        isPlaySound = true;
+        actor::playClip(stoneSound);
     }
+    after(delays::kStoneLoss, [this] {
+        actor::reportFalse(this);
+        stopScene();
+    });
+}
+
+void ManCollider::mirrorEnemy() {
+    if (obj) actor::mirror(obj->transform());
+}
+
+// The horizontal speed stays: a falling hero drifts on until it lands.
+void ManCollider::fall() {
+    actor::playClip(fallSound);
+    saveSpeed();
+    playTrack1(anims::Fall, true);
+}
+
+void ManCollider::land() {
+    if (isWin) return;
+    playFromPool();
+    if (isObj && obj && obj->isBom) resumeSpeed();
+}
+
+void ManCollider::atDoor() {
+    if (!isHome) return;
+    isWin = true;
+    if (lv) lv->isWin = true;
+    if (isObj && obj) obj->isPlay = true;
+    actor::setActive(TriggerWin, false);
+    actor::playClip(winSound);
+    playTrack1(anims::GoHome, true);
+    saveSpeed();
+    stand();
+    after(delays::kDoorWait, [this] {
+        if (sceneStopped()) return;  // caught at the door: the home stays shut
+        actor::setActive(Home, false);
+        actor::setActive(Home1, true);
+        actor::setActive(Home2, true);
+        playFromPool();
+        if (!islv13) resumeSpeed();
+    });
+}
+
+void ManCollider::enterHome() {
+    stopScene();
+    after(delays::kHomeWin, [this] {
+        gameObject()->SetActive(false);
+        actor::setActive(Home, true);
+        actor::setActive(Home2, false);
+        actor::reportWin(this);
+    });
+}
+
+void ManCollider::turnToStart() {
+    if (isWin) return;
+    isDropMan = true;
+    faceStart();
+}
+
+void ManCollider::turnFromStart() {
+    if (isWin) return;
+    faceAwayFromStart();
+}
+
+void ManCollider::underFirstParent() { actor::reparent(transform(), ParentMan); }
+
+void ManCollider::underSecondParent() { actor::reparent(transform(), ParentMan1); }
+
+// The level's script takes over from here.
+void ManCollider::waitHere() {
+    stand();
+    isWinlv1 = true;
+    playTrack1(anims::Idle1, true);
+}
+
+void ManCollider::thiefEnding() {
+    after(delays::kThiefWin, [this] {
+        actor::setActive(Objects, true);
+        gameObject()->SetActive(false);
+        if (obj) obj->gameObject()->SetActive(false);
+        actor::reportWin(this);
+    });
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
+#include "game/actors/TagRules.hpp"
+#include "game/actors/Walker.hpp"
 
 namespace fr {
 class AudioClip;
@@ -15,21 +16,16 @@ class SkeletonAnimation;
 
 namespace game {
 
-class Level;
 class ObjCollider;
 
-class ManCollider : public fr::Component {
+class ManCollider : public Walker {
 public:
     bool isHome = false;
-    float speed = 0;
-    float speed1 = 0;
-    float speed2 = 0;
     bool isPlay = false;  // request: stand and idle on the next frame
     fr::SkeletonAnimation* Man = nullptr;
     std::vector<std::string> Str;
     std::string str;
     std::string strPolice;
-    Level* lv = nullptr;
     fr::Transform* ParentMan = nullptr;
     fr::Transform* ParentMan1 = nullptr;
     ObjCollider* obj = nullptr;
@@ -44,7 +40,6 @@ public:
     bool isWinlv1 = false;
     bool isPolice = false;
     bool islv13 = false;
-    fr::Vec2 v1{1, 1};
     bool isDie = false;
     fr::GameObject* Objects = nullptr;
     fr::AudioClip* winSound = nullptr;
@@ -60,10 +55,35 @@ public:
     void OnCollisionEnter2D(fr::GameObject* other) override;
     void OnTriggerEnter2D(fr::GameObject* other) override;
 
+protected:
+    bool turnsAtBarrier() const override { return !isWin; }
+
 private:
+    static const TagRules<ManCollider> kRules;
+
     void playTrack1(const std::string& name, bool loop);
+    void playFromPool();  // a pick from `Str` on track 1, looping
     void pickIdle();
-    void after(float seconds, std::function<void()> action);
+    void caughtPose();
+
+    // The rules of kRules.
+    void touchLost();
+    void caughtByContact();
+    void blownUp();
+    void metBystander();
+    void hitByStone();
+    void caughtInTrigger();
+    void mirrorEnemy();
+    void fall();
+    void land();
+    void atDoor();
+    void enterHome();
+    void turnToStart();
+    void turnFromStart();
+    void underFirstParent();
+    void underSecondParent();
+    void waitHere();
+    void thiefEnding();
 };
 
 }  // namespace game

@@ -2,10 +2,10 @@
 // An enemy of a physics level: walks sideways, turns at barriers, attacks the
 // hero or a bystander it meets and reports the loss after a fixed delay,
 // fights other enemies (armed ones survive), and dies on bombs.
-#include <functional>
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "game/actors/TagRules.hpp"
+#include "game/actors/Walker.hpp"
 
 namespace fr {
 class AudioClip;
@@ -14,24 +14,18 @@ class SkeletonAnimation;
 
 namespace game {
 
-class Level;
 class ManCollider;
 
-class ObjCollider : public fr::Component {
+class ObjCollider : public Walker {
 public:
-    float speed = 0;
-    float speed1 = 0;
-    float speed2 = 0;
     bool isPlay = false;  // the enemy's part is over; informational
     bool isObj = false;   // armed
     fr::SkeletonAnimation* obj = nullptr;
-    Level* lv = nullptr;
     std::string strDead;
     std::string strAttack;
     std::string move;
     ManCollider* man = nullptr;
     bool isBom = false;
-    fr::Vec2 v1{1, 1};
     bool isDead = false;
     bool isDead1 = false;
     bool isDead2 = false;
@@ -41,16 +35,35 @@ public:
     fr::AudioClip* audioClip = nullptr;
 
     void Start() override;
-    void Update() override;
     void OnCollisionEnter2D(fr::GameObject* other) override;
     void OnTriggerEnter2D(fr::GameObject* other) override;
 
+protected:
+    void whileStopped() override;
+    void turnedAtBarrier() override { speed1 = speed; }
+
 private:
-    void after(float seconds, std::function<void()> action);
+    static const TagRules<ObjCollider> kRules;
+
     void attackSound();
     void deactivateHeroLater();
-    void hitByBomb();
+    void heroStandsAndIdles();
     void dieAsOrdinary();
+    // Through a trigger the enemy turns to face what entered it.
+    void meetHero(Meeting how);
+    void meetEnemy(Meeting how);
+    void meetBystander(Meeting how);
+
+    // The rules of kRules.
+    void touchHero() { meetHero(Meeting::Contact); }
+    void overlapHero() { meetHero(Meeting::Overlap); }
+    void touchEnemy() { meetEnemy(Meeting::Contact); }
+    void overlapEnemy() { meetEnemy(Meeting::Overlap); }
+    void touchBystander() { meetBystander(Meeting::Contact); }
+    void overlapBystander() { meetBystander(Meeting::Overlap); }
+    void hitByBomb();
+    void underFirstParent();
+    void underSecondParent();
 };
 
 }  // namespace game

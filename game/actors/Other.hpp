@@ -2,10 +2,10 @@
 // A bystander of a physics level, standing or walking: meeting the hero plays
 // its win animation, an enemy kills it, a bomb kills it and loses the level,
 // a losing object loses the level at once.
-#include <functional>
 #include <string>
 
-#include "engine/core/Component.hpp"
+#include "game/actors/TagRules.hpp"
+#include "game/actors/Walker.hpp"
 
 namespace fr {
 class SkeletonAnimation;
@@ -13,17 +13,14 @@ class SkeletonAnimation;
 
 namespace game {
 
-class Level;
 class ManCollider;
 
-class Other : public fr::Component {
+class Other : public Walker {
 public:
-    float speed = 0;
     fr::SkeletonAnimation* other = nullptr;
     std::string strWin;
     std::string strDead;
     std::string strMove;
-    Level* lv = nullptr;
     bool isMove = false;
     bool isObj = false;   // killed by an enemy: disappears
     bool isWalk = false;  // turns to face the hero who meets it
@@ -31,13 +28,24 @@ public:
     bool isDie = false;
 
     void Start() override;
-    void Update() override;
-    void OnCollisionEnter2D(fr::GameObject* other) override;
-    void OnTriggerEnter2D(fr::GameObject* other) override;
+    void OnCollisionEnter2D(fr::GameObject* go) override;
+    void OnTriggerEnter2D(fr::GameObject* go) override;
+
+protected:
+    bool walks() const override { return isMove; }
+    void whileStopped() override;
+    bool turnsAtBarrier() const override { return isMove; }
+    void turnedAtBarrier() override;
 
 private:
-    void after(float seconds, std::function<void()> action);
+    static const TagRules<Other> kRules;
+
+    // The rules of kRules.
+    void metHero();
     void killedByEnemy();
+    void blownUp();
+    void setOff();
+    void touchLost();
 };
 
 }  // namespace game

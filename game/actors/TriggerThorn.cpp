@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/actors/ActorKit.hpp"
+#include "game/actors/Delays.hpp"
 #include "game/actors/ObjCollider.hpp"
 #include "game/actors/Vocabulary.hpp"
 #include "game/core/TaskUtil.hpp"
@@ -22,6 +23,14 @@ FR_REGISTER(TriggerThorn) {
         .field("audioClip", &TriggerThorn::audioClip)
         .field("audioClip1", &TriggerThorn::audioClip1);
 }
+
+// Tag, rule on contact, rule on trigger overlap.
+const TagRules<TriggerThorn> TriggerThorn::kRules{
+    {tags::Obj, &TriggerThorn::killEnemy},
+    {tags::Bom, &TriggerThorn::vanish},
+    {tags::Other, &TriggerThorn::killBystander},
+    {tags::Man, &TriggerThorn::killHero},
+};
 
 void TriggerThorn::FixedUpdate() {
     if (Obj && Obj->isBom && isObj) gameObject()->SetActive(false);
@@ -41,7 +50,7 @@ void TriggerThorn::killEnemy() {
             enemy->speed = 0;
             enemy->gameObject()->SetActive(false);
         },
-        0.5f);
+        delays::kSpikedEnemyGone);
     actor::play(obj, 1, anims::EnemyDeath, false);
     fr::GameObject* go = Obj->gameObject();
     if (auto* body = go->GetComponent<fr::Rigidbody2D>()) body->setConstraints(fr::Rigidbody2D::FreezeAll);
@@ -49,25 +58,21 @@ void TriggerThorn::killEnemy() {
     if (auto* box = go->GetComponent<fr::BoxCollider2D>()) box->setEnabled(false);
 }
 
-void TriggerThorn::OnCollisionEnter2D(fr::GameObject* other) {
-    const std::string& tag = other->tag;
-    if (tag == tags::Obj) {
-        killEnemy();
-    } else if (tag == tags::Bom) {
-        gameObject()->SetActive(false);
-    } else if (tag == tags::Other) {
-        actor::playClip(audioClip1);
-        actor::stopScene(lv);
-        actor::play(girl, 1, anims::GirlDeath, false);
-        actor::play(girl, 0, anims::GirlDeath, false);
-        actor::reportFalse(this);
-    } else if (tag == tags::Man) {
-        actor::playClip(audioClip);
-        actor::stopScene(lv);
-        actor::play(man, 1, anims::HeroDeath, false);
-        actor::play(man, 0, anims::HeroDeath, false);
-        actor::reportFalse(this);
-    }
+void TriggerThorn::vanish() { gameObject()->SetActive(false); }
+
+// Whoever falls on the spikes dies on both tracks, and the level is lost at once.
+void TriggerThorn::kill(fr::AudioClip* clip, fr::SkeletonAnimation* victim, const char* death) {
+    actor::playClip(clip);
+    actor::stopScene(lv);
+    actor::play(victim, 1, death, false);
+    actor::play(victim, 0, death, false);
+    actor::reportFalse(this);
 }
+
+void TriggerThorn::killBystander() { kill(audioClip1, girl, anims::GirlDeath); }
+
+void TriggerThorn::killHero() { kill(audioClip, man, anims::HeroDeath); }
+
+void TriggerThorn::OnCollisionEnter2D(fr::GameObject* other) { kRules.run(*this, other->tag, Meeting::Contact); }
 
 }  // namespace game

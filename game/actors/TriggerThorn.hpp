@@ -3,6 +3,7 @@
 // the hero or bystander dies and the level is lost at once) and vanish when
 // a bomb touches them.
 #include "engine/core/Component.hpp"
+#include "game/actors/TagRules.hpp"
 
 namespace fr {
 class AudioClip;
@@ -29,7 +30,12 @@ public:
     void OnCollisionEnter2D(fr::GameObject* other) override;
 
 private:
+    static const TagRules<TriggerThorn> kRules;
     void killEnemy();
+    void vanish();
+    void kill(fr::AudioClip* clip, fr::SkeletonAnimation* victim, const char* death);
+    void killBystander();
+    void killHero();
 };
 
 }  // namespace game

@@ -29,8 +29,12 @@ TEST_P(EnemyMeetsHero, AttacksOnceAndReportsTheLossTwoSecondsLater) {
     const float facing = e->transform().localScale().x;
     meet();
     EXPECT_EQ(track(e, 1), "z_attack");
-    seconds(0.3f);
+    EXPECT_EQ(e->speed, k.trigger ? -1 : 0) << "a contact stands at once, a trigger a moment later";
+    seconds(0.1f);
+    EXPECT_EQ(e->speed, k.trigger ? -1 : 0);
+    seconds(0.05f);
     EXPECT_EQ(e->speed, 0);
+    seconds(0.15f);
     EXPECT_EQ(m->gameObject()->activeSelf(), !k.heroGone);
     if (k.trigger) { EXPECT_EQ(e->transform().localScale().x, -facing) << "turned to face the hero"; }
     meet();  // a second meeting changes nothing
