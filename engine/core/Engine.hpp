@@ -14,6 +14,7 @@ struct EngineSlot {
     std::atomic<void*> ptr{nullptr};
     void (*drop)(void*) = nullptr;
     bool keptOnReset = false;
+    bool droppedLast = false;
 };
 }  // namespace detail
 
@@ -30,7 +31,9 @@ public:
 
     // The state of type T, made on first use. A T that must outlive reset()
     // (settings, a started device) says so with `static constexpr bool
-    // kKeptOnReset = true;`.
+    // kKeptOnReset = true;`. A T that other states use while they go (the
+    // worker threads whose jobs they wait for) says `kDroppedLast = true`:
+    // it goes after every other state, whenever it was made.
     template <typename T>
     static T& state();
     // The state of type T if it was made, else nullptr.
@@ -66,6 +69,14 @@ private:
     struct Kept<T, decltype(void(T::kKeptOnReset))> {
         static constexpr bool value = T::kKeptOnReset;
     };
+    template <typename T, typename = void>
+    struct Last {
+        static constexpr bool value = false;
+    };
+    template <typename T>
+    struct Last<T, decltype(void(T::kDroppedLast))> {
+        static constexpr bool value = T::kDroppedLast;
+    };
 };
 
 template <typename T>
@@ -77,6 +88,7 @@ T& Engine::state() {
     T* made_ = new T();  // may reach other states first: they are made, and dropped, before it
     s.drop = [](void* p) { delete static_cast<T*>(p); };
     s.keptOnReset = Kept<T>::value;
+    s.droppedLast = Last<T>::value;
     s.ptr.store(made_, std::memory_order_release);
     made(slotOf<T>());
     return *made_;
