@@ -61,22 +61,17 @@ private:
         static const std::size_t id = newSlot();  // the type's slot number, not state
         return id;
     }
-    template <typename T, typename = void>
-    struct Kept {
-        static constexpr bool value = false;
-    };
+    // A type's flag (kKeptOnReset, kDroppedLast) when it has one, else false.
     template <typename T>
-    struct Kept<T, decltype(void(T::kKeptOnReset))> {
-        static constexpr bool value = T::kKeptOnReset;
-    };
-    template <typename T, typename = void>
-    struct Last {
-        static constexpr bool value = false;
-    };
+    static constexpr bool keptOnReset() {
+        if constexpr (requires { T::kKeptOnReset; }) return T::kKeptOnReset;
+        return false;
+    }
     template <typename T>
-    struct Last<T, decltype(void(T::kDroppedLast))> {
-        static constexpr bool value = T::kDroppedLast;
-    };
+    static constexpr bool droppedLast() {
+        if constexpr (requires { T::kDroppedLast; }) return T::kDroppedLast;
+        return false;
+    }
 };
 
 template <typename T>
@@ -87,8 +82,8 @@ T& Engine::state() {
     if (void* p = s.ptr.load(std::memory_order_acquire)) return *static_cast<T*>(p);
     T* made_ = new T();  // may reach other states first: they are made, and dropped, before it
     s.drop = [](void* p) { delete static_cast<T*>(p); };
-    s.keptOnReset = Kept<T>::value;
-    s.droppedLast = Last<T>::value;
+    s.keptOnReset = keptOnReset<T>();
+    s.droppedLast = droppedLast<T>();
     s.ptr.store(made_, std::memory_order_release);
     made(slotOf<T>());
     return *made_;
