@@ -58,11 +58,12 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 void persist() {
-    if (!store().opened || !store().writable) return;
-    Json doc = {{"ints", store().ints}, {"strings", store().strings}};
+    Store& prefs = store();
+    if (!prefs.opened || !prefs.writable) return;
+    Json doc = {{"ints", prefs.ints}, {"strings", prefs.strings}};
     // A string that is not UTF-8 is stored with U+FFFD in place of its bad bytes.
     std::string data = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string tmp = store().file + ".tmp";
+    std::string tmp = prefs.file + ".tmp";
     // Whatever is left under the temporary name (a file, a FIFO, a link) goes first.
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -72,13 +73,13 @@ void persist() {
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), store().file.c_str()) != 0) {
-        log::err("preferences: cannot save ", store().file, ": ", std::strerror(errno));
+    if (!ok || ::rename(tmp.c_str(), prefs.file.c_str()) != 0) {
+        log::err("preferences: cannot save ", prefs.file, ": ", std::strerror(errno));
         ::unlink(tmp.c_str());
         return;
     }
     // Make the rename itself durable.
-    int dfd = ::open(store().dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(prefs.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -86,19 +87,20 @@ void persist() {
 }
 
 void setAside(const std::string& why) {
+    Store& prefs = store();
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Never over an earlier damaged copy: each one may hold progress worth saving by hand.
-    std::string aside = store().file + ".damaged-" + std::to_string(stamp);
+    std::string aside = prefs.file + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-        aside = store().file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
-    std::filesystem::rename(store().file, aside, ec);
+        aside = prefs.file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+    std::filesystem::rename(prefs.file, aside, ec);
     if (ec) {
-        log::err("preferences file ", store().file, " is damaged (", why, ") and could not be moved aside (", ec.message(),
+        log::err("preferences file ", prefs.file, " is damaged (", why, ") and could not be moved aside (", ec.message(),
                  "); starting from defaults");
         return;
     }
-    log::err("preferences file ", store().file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
+    log::err("preferences file ", prefs.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
 }
 
 // A file that cannot be read is not damaged: it stays where it is, and is
@@ -148,10 +150,11 @@ bool readFile(std::string& out) {
 }
 
 void load() {
-    store().ints.clear();
-    store().strings.clear();
+    Store& prefs = store();
+    prefs.ints.clear();
+    prefs.strings.clear();
     struct stat st {};
-    if (::lstat(store().file.c_str(), &st) != 0 && errno == ENOENT) return;
+    if (::lstat(prefs.file.c_str(), &st) != 0 && errno == ENOENT) return;
     std::string text;
     if (!readFile(text)) return;
     Json doc = Json::parse(text, nullptr, false);
@@ -175,8 +178,8 @@ void load() {
             return setAside("unexpected entry " + k);
         }
     }
-    store().ints = std::move(ints);
-    store().strings = std::move(strings);
+    prefs.ints = std::move(ints);
+    prefs.strings = std::move(strings);
 }
 
 // A store used before open() lives in the user's save directory, never the
@@ -189,14 +192,15 @@ void ensureOpen() {
 
 void Prefs::open(const std::string& dir) {
     std::lock_guard lock(g_mutex);
-    store() = Store{};
-    store().dir = dir;
+    Store& prefs = store();
+    prefs = Store{};
+    prefs.dir = dir;
     std::error_code made, ec;
     std::filesystem::create_directories(dir, made);
-    store().file = (std::filesystem::path(dir) / "prefs.json").string();
-    store().opened = true;
+    prefs.file = (std::filesystem::path(dir) / "prefs.json").string();
+    prefs.opened = true;
     if (!std::filesystem::is_directory(dir, ec)) {
-        store().writable = false;
+        prefs.writable = false;
         log::err("save directory ", dir, " cannot be made (", made ? made.message() : "not a directory",
                  "); progress of this run will not be kept");
         return;
