@@ -1,6 +1,9 @@
 #pragma once
 // The GamePlay scene for the benchmarks: in a fresh world without drawing
 // (openScene), or drawn by the headless software renderer (openDrawnScene).
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -30,12 +33,29 @@ struct LayoutModule : fr::Module {
 // screen, canvas layout every frame, and the scene builder. Remote
 // configuration is fetched from a local address that answers nothing, and
 // the stand-in ads are off: a benchmark reaches no outside host.
+// This run's own folder, gone at exit: benchmarks of other runs may go on at
+// the same time, and must not empty the folder under each other.
+inline const std::filesystem::path& prefsDir() {
+    static const struct Dir {
+        std::filesystem::path path;
+        Dir() {
+            std::string templ = (std::filesystem::temp_directory_path() / "fennrig-bench-prefs-XXXXXX").string();
+            path = ::mkdtemp(templ.data()) ? templ : templ.substr(0, templ.size() - 6) + std::to_string(::getpid());
+        }
+        ~Dir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } dir;
+    return dir.path;
+}
+
 inline void prepareWorld() {
     fr::cli::Parsed args;
     args.values["--remote-config"] = {"http://127.0.0.1:9/none"};
     args.values["--ads"] = {"off"};
     fr::cli::setArgs(args);
-    auto dir = std::filesystem::temp_directory_path() / "fennrig-bench-prefs";
+    const auto& dir = prefsDir();
     std::filesystem::remove_all(dir);
     fr::Prefs::open(dir.string());
     fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");

@@ -5,17 +5,20 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/core/Engine.hpp"
+
 namespace fr::cli {
 
 namespace {
-std::vector<OptionSpec>& specs() {
-    static std::vector<OptionSpec> s;
-    return s;
-}
-Parsed& current() {
-    static Parsed p;
-    return p;
-}
+// Every service defines its options as the program starts, and the run's
+// options are its settings: a test's reset keeps both.
+struct Options {
+    static constexpr bool kKeptOnReset = true;
+    std::vector<OptionSpec> specs;
+    Parsed current;
+};
+std::vector<OptionSpec>& specs() { return Engine::state<Options>().specs; }
+Parsed& current() { return Engine::state<Options>().current; }
 OptionSpec* findSpec(const std::string& name) {
     for (auto& s : specs())
         if (s.name == name) return &s;

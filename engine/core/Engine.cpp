@@ -40,12 +40,15 @@ void Engine::drop(bool all) {
     Owner& o = owner();
     std::lock_guard lock(o.mutex);
     // Newest first: a state may use the ones made before it while it goes.
-    for (std::size_t i = o.order.size(); i-- > 0;) {
-        Slot& s = slots_[o.order[i]];
-        if (!all && s.keptOnReset) continue;
-        void* p = s.ptr.exchange(nullptr, std::memory_order_acq_rel);
-        if (p) s.drop(p);
-        o.order.erase(o.order.begin() + std::ptrdiff_t(i));
+    // Those that every other state may use go in a second round.
+    for (bool lastRound : {false, true}) {
+        for (std::size_t i = o.order.size(); i-- > 0;) {
+            Slot& s = slots_[o.order[i]];
+            if ((!all && s.keptOnReset) || s.droppedLast != lastRound) continue;
+            void* p = s.ptr.exchange(nullptr, std::memory_order_acq_rel);
+            if (p) s.drop(p);
+            o.order.erase(o.order.begin() + std::ptrdiff_t(i));
+        }
     }
 }
 

@@ -14,6 +14,7 @@ struct EngineSlot {
     std::atomic<void*> ptr{nullptr};
     void (*drop)(void*) = nullptr;
     bool keptOnReset = false;
+    bool droppedLast = false;
 };
 }  // namespace detail
 
@@ -30,7 +31,9 @@ public:
 
     // The state of type T, made on first use. A T that must outlive reset()
     // (settings, a started device) says so with `static constexpr bool
-    // kKeptOnReset = true;`.
+    // kKeptOnReset = true;`. A T that other states use while they go (the
+    // worker threads whose jobs they wait for) says `kDroppedLast = true`:
+    // it goes after every other state, whenever it was made.
     template <typename T>
     static T& state();
     // The state of type T if it was made, else nullptr.
@@ -58,14 +61,17 @@ private:
         static const std::size_t id = newSlot();  // the type's slot number, not state
         return id;
     }
-    template <typename T, typename = void>
-    struct Kept {
-        static constexpr bool value = false;
-    };
+    // A type's flag (kKeptOnReset, kDroppedLast) when it has one, else false.
     template <typename T>
-    struct Kept<T, decltype(void(T::kKeptOnReset))> {
-        static constexpr bool value = T::kKeptOnReset;
-    };
+    static constexpr bool keptOnReset() {
+        if constexpr (requires { T::kKeptOnReset; }) return T::kKeptOnReset;
+        return false;
+    }
+    template <typename T>
+    static constexpr bool droppedLast() {
+        if constexpr (requires { T::kDroppedLast; }) return T::kDroppedLast;
+        return false;
+    }
 };
 
 template <typename T>
@@ -76,7 +82,8 @@ T& Engine::state() {
     if (void* p = s.ptr.load(std::memory_order_acquire)) return *static_cast<T*>(p);
     T* made_ = new T();  // may reach other states first: they are made, and dropped, before it
     s.drop = [](void* p) { delete static_cast<T*>(p); };
-    s.keptOnReset = Kept<T>::value;
+    s.keptOnReset = keptOnReset<T>();
+    s.droppedLast = droppedLast<T>();
     s.ptr.store(made_, std::memory_order_release);
     made(slotOf<T>());
     return *made_;

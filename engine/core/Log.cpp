@@ -7,6 +7,8 @@
 namespace fr::log {
 
 namespace {
+// The log is not the engine's state: the engine itself, its shutdown and
+// static destructors write to it after every state is gone.
 std::mutex g_mutex;
 Sink g_sink;
 std::atomic<bool> g_verbose{false};

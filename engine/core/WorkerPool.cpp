@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
+
 namespace fr {
 
 namespace {
@@ -10,10 +12,17 @@ thread_local bool t_worker = false;
 
 bool WorkerPool::onWorker() { return t_worker; }
 
-WorkerPool& WorkerPool::shared() {
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1);
-    return pool;
-}
+namespace {
+// Started devices stay through a test's reset. Other states wait for the jobs
+// they gave it as they go, so the threads are joined after every one of them.
+struct Shared {
+    static constexpr bool kKeptOnReset = true;
+    static constexpr bool kDroppedLast = true;
+    WorkerPool pool{std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1};
+};
+}  // namespace
+
+WorkerPool& WorkerPool::shared() { return Engine::state<Shared>().pool; }
 
 WorkerPool::WorkerPool(unsigned threads) : count_(std::max(1u, threads)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // One set of worker threads for the whole program (picture rasterisation and
-// other work that must not hold up a frame), started on first use and kept:
-// a job costs a queue push, not a new thread.
+// other work that must not hold up a frame), started on first use and kept
+// by the engine until it shuts down: a job costs a queue push, not a new thread.
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Engine.hpp"
+
 extern char** environ;
 
 namespace fr::platform {
@@ -20,14 +22,20 @@ const char* const kDefaultOpener = "open";
 #else
 const char* const kDefaultOpener = "xdg-open";
 #endif
-std::string g_program;
+// A setting: a test's stand-in stays through its reset, so a reset never
+// brings back the desktop's real opener.
+struct Opener {
+    static constexpr bool kKeptOnReset = true;
+    std::string program;
+};
 }  // namespace
 
-void setOpenerProgram(const std::string& program) { g_program = program; }
+void setOpenerProgram(const std::string& program) { Engine::state<Opener>().program = program; }
 
 const std::string& openerProgram() {
     static const std::string fallback = kDefaultOpener;
-    return g_program.empty() ? fallback : g_program;
+    const std::string& chosen = Engine::state<Opener>().program;
+    return chosen.empty() ? fallback : chosen;
 }
 
 std::string findProgram(const std::string& program) {

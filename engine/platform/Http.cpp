@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/App.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace fr::http {
 
@@ -117,10 +118,10 @@ bool isWebAddress(const std::string& url) {
 // One worker thread runs every transfer through a curl multi handle.
 class Client {
 public:
-    static Client& get() {
-        static Client c;
-        return c;
-    }
+    // Held by the engine: a test's reset ends every transfer (without their
+    // callbacks) and the next request starts a new worker.
+    static Client& get() { return Engine::state<Client>(); }
+    static Client* existing() { return Engine::existing<Client>(); }
 
     std::shared_ptr<Transfer> start(Request req, std::function<void(const Response&)> onDone) {
         auto t = std::make_shared<Transfer>();
@@ -185,6 +186,7 @@ private:
         double retryAfter = -1;
     };
 
+    friend class fr::Engine;  // makes the one client
     Client() = default;
     static constexpr const char* kUnavailable = "HTTP is not available: libcurl could not be loaded";
 
@@ -380,14 +382,16 @@ Transfer::~Transfer() {
 
 void Transfer::cancel() {
     cancel_.store(true);
-    Client::get().wake();
+    if (Client* c = Client::existing()) c->wake();
 }
 
 std::shared_ptr<Transfer> get(Request request, std::function<void(const Response&)> onDone) {
     return Client::get().start(std::move(request), std::move(onDone));
 }
 
-void shutdown() { Client::get().stop(); }
+void shutdown() {
+    if (Client* c = Client::existing()) c->stop();
+}
 
 FR_SERVICE(
     "http", 20, [] { return true; }, [] { shutdown(); });

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Json.hpp"
 #include "engine/platform/Paths.hpp"
@@ -19,6 +20,12 @@ namespace fr {
 
 namespace {
 
+// Guards the store. It is not the engine's: a write may still come in while
+// the engine drops the store (the end of the program), and waits for it here.
+std::recursive_mutex g_mutex;
+
+// Held by the engine; a test's reset closes the store, and the next use
+// opens it again.
 struct Store {
     std::string dir, file;
     std::map<std::string, int> ints;
@@ -27,9 +34,13 @@ struct Store {
     // False when the file must not be replaced (it could not be read) or
     // cannot be (no save directory): the run plays on in memory.
     bool writable = true;
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(Store&&) = default;
+    ~Store() { std::lock_guard lock(g_mutex); }
 };
-Store g;
-std::recursive_mutex g_mutex;
+// Under g_mutex.
+Store& store() { return Engine::state<Store>(); }
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -47,11 +58,12 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 void persist() {
-    if (!g.opened || !g.writable) return;
-    Json doc = {{"ints", g.ints}, {"strings", g.strings}};
+    Store& prefs = store();
+    if (!prefs.opened || !prefs.writable) return;
+    Json doc = {{"ints", prefs.ints}, {"strings", prefs.strings}};
     // A string that is not UTF-8 is stored with U+FFFD in place of its bad bytes.
     std::string data = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string tmp = g.file + ".tmp";
+    std::string tmp = prefs.file + ".tmp";
     // Whatever is left under the temporary name (a file, a FIFO, a link) goes first.
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -61,13 +73,13 @@ void persist() {
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), g.file.c_str()) != 0) {
-        log::err("preferences: cannot save ", g.file, ": ", std::strerror(errno));
+    if (!ok || ::rename(tmp.c_str(), prefs.file.c_str()) != 0) {
+        log::err("preferences: cannot save ", prefs.file, ": ", std::strerror(errno));
         ::unlink(tmp.c_str());
         return;
     }
     // Make the rename itself durable.
-    int dfd = ::open(g.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(prefs.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -75,26 +87,27 @@ void persist() {
 }
 
 void setAside(const std::string& why) {
+    Store& prefs = store();
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Never over an earlier damaged copy: each one may hold progress worth saving by hand.
-    std::string aside = g.file + ".damaged-" + std::to_string(stamp);
+    std::string aside = prefs.file + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-        aside = g.file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
-    std::filesystem::rename(g.file, aside, ec);
+        aside = prefs.file + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+    std::filesystem::rename(prefs.file, aside, ec);
     if (ec) {
-        log::err("preferences file ", g.file, " is damaged (", why, ") and could not be moved aside (", ec.message(),
+        log::err("preferences file ", prefs.file, " is damaged (", why, ") and could not be moved aside (", ec.message(),
                  "); starting from defaults");
         return;
     }
-    log::err("preferences file ", g.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
+    log::err("preferences file ", prefs.file, " is damaged (", why, "); moved to ", aside, ", starting from defaults");
 }
 
 // A file that cannot be read is not damaged: it stays where it is, and is
 // not overwritten, so that nothing in it is lost.
 void leaveAlone(const std::string& why) {
-    g.writable = false;
-    log::err("preferences file ", g.file, " cannot be read (", why,
+    store().writable = false;
+    log::err("preferences file ", store().file, " cannot be read (", why,
              "); it is left as it is, and progress of this run will not be kept");
 }
 
@@ -108,7 +121,7 @@ bool fitsInt(const Json& v) {
 // regular file is opened, without blocking: a FIFO or a device under the
 // file's name must not hang the start.
 bool readFile(std::string& out) {
-    int fd = ::open(g.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(store().file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         leaveAlone(std::strerror(errno));
         return false;
@@ -137,10 +150,11 @@ bool readFile(std::string& out) {
 }
 
 void load() {
-    g.ints.clear();
-    g.strings.clear();
+    Store& prefs = store();
+    prefs.ints.clear();
+    prefs.strings.clear();
     struct stat st {};
-    if (::lstat(g.file.c_str(), &st) != 0 && errno == ENOENT) return;
+    if (::lstat(prefs.file.c_str(), &st) != 0 && errno == ENOENT) return;
     std::string text;
     if (!readFile(text)) return;
     Json doc = Json::parse(text, nullptr, false);
@@ -164,28 +178,29 @@ void load() {
             return setAside("unexpected entry " + k);
         }
     }
-    g.ints = std::move(ints);
-    g.strings = std::move(strings);
+    prefs.ints = std::move(ints);
+    prefs.strings = std::move(strings);
 }
 
 // A store used before open() lives in the user's save directory, never the
 // working directory.
 void ensureOpen() {
-    if (!g.opened) Prefs::open(paths::saveDir());
+    if (!store().opened) Prefs::open(paths::saveDir());
 }
 
 }  // namespace
 
 void Prefs::open(const std::string& dir) {
     std::lock_guard lock(g_mutex);
-    g = Store{};
-    g.dir = dir;
+    Store& prefs = store();
+    prefs = Store{};
+    prefs.dir = dir;
     std::error_code made, ec;
     std::filesystem::create_directories(dir, made);
-    g.file = (std::filesystem::path(dir) / "prefs.json").string();
-    g.opened = true;
+    prefs.file = (std::filesystem::path(dir) / "prefs.json").string();
+    prefs.opened = true;
     if (!std::filesystem::is_directory(dir, ec)) {
-        g.writable = false;
+        prefs.writable = false;
         log::err("save directory ", dir, " cannot be made (", made ? made.message() : "not a directory",
                  "); progress of this run will not be kept");
         return;
@@ -195,46 +210,46 @@ void Prefs::open(const std::string& dir) {
 
 void Prefs::close() {
     std::lock_guard lock(g_mutex);
-    g = Store{};
+    store() = Store{};
 }
 
-const std::string& Prefs::filePath() { return g.file; }
+const std::string& Prefs::filePath() { return store().file; }
 
 bool Prefs::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
     ensureOpen();
-    return g.ints.count(key) || g.strings.count(key);
+    return store().ints.count(key) || store().strings.count(key);
 }
 
 int Prefs::GetInt(const std::string& key, int def) {
     std::lock_guard lock(g_mutex);
     ensureOpen();
-    auto it = g.ints.find(key);
-    return it == g.ints.end() ? def : it->second;
+    auto it = store().ints.find(key);
+    return it == store().ints.end() ? def : it->second;
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_mutex);
     ensureOpen();
-    auto it = g.ints.find(key);
-    if (it != g.ints.end() && it->second == value) return;
-    g.ints[key] = value;
+    auto it = store().ints.find(key);
+    if (it != store().ints.end() && it->second == value) return;
+    store().ints[key] = value;
     persist();
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
     std::lock_guard lock(g_mutex);
     ensureOpen();
-    auto it = g.strings.find(key);
-    return it == g.strings.end() ? def : it->second;
+    auto it = store().strings.find(key);
+    return it == store().strings.end() ? def : it->second;
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
     ensureOpen();
-    auto it = g.strings.find(key);
-    if (it != g.strings.end() && it->second == value) return;
-    g.strings[key] = value;
+    auto it = store().strings.find(key);
+    if (it != store().strings.end() && it->second == value) return;
+    store().strings[key] = value;
     persist();
 }
 

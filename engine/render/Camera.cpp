@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EnabledList.hpp"
 #include "engine/core/World.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/render/Screen.hpp"
@@ -20,24 +21,18 @@ FR_REGISTER(Camera) {
         .field("targetHeight", &Camera::targetHeight);
 }
 
-namespace {
-std::vector<Camera*> g_cameras;
-}  // namespace
-
 Camera* Camera::main() {
-    for (auto* c : g_cameras)
+    for (auto* c : all())
         if (!c->offscreen && c->gameObject()->CompareTag("MainCamera")) return c;
-    for (auto* c : g_cameras)
+    for (auto* c : all())
         if (!c->offscreen) return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::all() { return g_cameras; }
+const std::vector<Camera*>& Camera::all() { return EnabledList<Camera>::all(); }
 
-void Camera::OnEnable() {
-    if (std::find(g_cameras.begin(), g_cameras.end(), this) == g_cameras.end()) g_cameras.push_back(this);
-}
-void Camera::OnDisable() { g_cameras.erase(std::remove(g_cameras.begin(), g_cameras.end(), this), g_cameras.end()); }
+void Camera::OnEnable() { EnabledList<Camera>::add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::remove(this); }
 // A world reset tears objects down without OnDisable: never keep a dangling camera.
 Camera::~Camera() { OnDisable(); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Engine.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/TextureId.hpp"
 
@@ -43,22 +44,23 @@ void hashCommon(Hasher& h, const DrawOp& op) {
     if (op.clipped) h.bytes(&op.clip, sizeof op.clip);
 }
 
-// The SDL clip rect, set only when it changes.
+// The SDL clip rect, set only when it changes; each run starts from SDL's own.
 struct ClipState {
     bool on = false;
     SDL_Rect rect{};
 };
-ClipState g_clip;
+ClipState& lastClip() { return Engine::state<ClipState>(); }
 
 void setClip(SDL_Renderer* r, const SDL_Rect* clip) {
+    ClipState& last = lastClip();
     if (!clip) {
-        if (g_clip.on || SDL_RenderIsClipEnabled(r)) SDL_RenderSetClipRect(r, nullptr);
-        g_clip.on = false;
+        if (last.on || SDL_RenderIsClipEnabled(r)) SDL_RenderSetClipRect(r, nullptr);
+        last.on = false;
         return;
     }
-    if (g_clip.on && SDL_RenderIsClipEnabled(r) && std::memcmp(&g_clip.rect, clip, sizeof *clip) == 0) return;
+    if (last.on && SDL_RenderIsClipEnabled(r) && std::memcmp(&last.rect, clip, sizeof *clip) == 0) return;
     SDL_RenderSetClipRect(r, clip);
-    g_clip = {true, *clip};
+    last = {true, *clip};
 }
 
 // The clip SDL's own drawing gets: the op's, within the damage. False when
@@ -343,8 +345,9 @@ size_t DrawList::firstShown(SDL_Renderer* r, const SDL_Rect& area) const {
 
 void DrawList::run(SDL_Renderer* r, const SDL_Rect* damage) const {
     if (!r) return;
-    g_clip.on = SDL_RenderIsClipEnabled(r);
-    if (g_clip.on) SDL_RenderGetClipRect(r, &g_clip.rect);
+    ClipState& last = lastClip();
+    last.on = SDL_RenderIsClipEnabled(r);
+    if (last.on) SDL_RenderGetClipRect(r, &last.rect);
     // Over part of the screen, what an opaque picture hides is not drawn:
     // the pixels come out the same.
     const size_t from = damage && soft::isSoftware(r) ? firstShown(r, *damage) : 0;

@@ -2,25 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
+
 namespace fr::Screen {
 
 namespace {
-int g_w = kReferenceWidth, g_h = kReferenceHeight;
-int g_windowW = kReferenceWidth, g_windowH = kReferenceHeight;
-int g_x = 0, g_y = 0;
+// The game's area within the window; the reference screen until a window says otherwise.
+struct Area {
+    int w = kReferenceWidth, h = kReferenceHeight;
+    int windowW = kReferenceWidth, windowH = kReferenceHeight;
+    int x = 0, y = 0;
+};
+Area& area() { return Engine::state<Area>(); }
 }  // namespace
 
-int width() { return g_w; }
-int height() { return g_h; }
-int windowWidth() { return g_windowW; }
-int windowHeight() { return g_windowH; }
-int originX() { return g_x; }
-int originY() { return g_y; }
+int width() { return area().w; }
+int height() { return area().h; }
+int windowWidth() { return area().windowW; }
+int windowHeight() { return area().windowH; }
+int originX() { return area().x; }
+int originY() { return area().y; }
 
 void setSize(int w, int h) {
-    g_w = g_windowW = std::max(w, 1);
-    g_h = g_windowH = std::max(h, 1);
-    g_x = g_y = 0;
+    Area& a = area();
+    a.w = a.windowW = std::max(w, 1);
+    a.h = a.windowH = std::max(h, 1);
+    a.x = a.y = 0;
 }
 
 void fitArea(int ww, int wh, int& w, int& h) {
@@ -40,11 +47,12 @@ void fitArea(int ww, int wh, int& w, int& h) {
 }
 
 void setWindow(int ww, int wh) {
-    g_windowW = std::max(ww, 1);
-    g_windowH = std::max(wh, 1);
-    fitArea(g_windowW, g_windowH, g_w, g_h);
-    g_x = (g_windowW - g_w) / 2;
-    g_y = (g_windowH - g_h) / 2;
+    Area& a = area();
+    a.windowW = std::max(ww, 1);
+    a.windowH = std::max(wh, 1);
+    fitArea(a.windowW, a.windowH, a.w, a.h);
+    a.x = (a.windowW - a.w) / 2;
+    a.y = (a.windowH - a.h) / 2;
 }
 
 }  // namespace fr::Screen

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Screen.hpp"
 
@@ -11,7 +12,11 @@ namespace fr::render::windowsize {
 
 namespace {
 constexpr int kMinWidth = 180, kMinHeight = 320;
-int g_width = 0, g_height = 0;
+// The window's last plain size, stored when the program ends.
+struct Noted {
+    int width = 0, height = 0;
+};
+Noted& noted() { return Engine::state<Noted>(); }
 }  // namespace
 
 Placement initial(int displayWidth, int displayHeight) {
@@ -26,8 +31,7 @@ Placement initial(int displayWidth, int displayHeight) {
     p.width = std::clamp(w, kMinWidth, std::max(dw, kMinWidth));
     p.height = std::clamp(h, kMinHeight, std::max(dh, kMinHeight));
     p.maximised = Prefs::GetInt(kMaximisedKey, 0) == 1;
-    g_width = p.width;
-    g_height = p.height;
+    noted() = {p.width, p.height};
     return p;
 }
 
@@ -35,15 +39,16 @@ void noteResize(SDL_Window* window) {
     if (!window) return;
     Uint32 flags = SDL_GetWindowFlags(window);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowSize(window, &g_width, &g_height);
+    SDL_GetWindowSize(window, &noted().width, &noted().height);
 }
 
 void save(SDL_Window* window) {
-    if (!window || g_width <= 0 || g_height <= 0) return;
+    const Noted n = noted();
+    if (!window || n.width <= 0 || n.height <= 0) return;
     const bool maximised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
     // The store writes its file on every change: only what differs.
-    if (Prefs::GetInt(kWidthKey, 0) != g_width) Prefs::SetInt(kWidthKey, g_width);
-    if (Prefs::GetInt(kHeightKey, 0) != g_height) Prefs::SetInt(kHeightKey, g_height);
+    if (Prefs::GetInt(kWidthKey, 0) != n.width) Prefs::SetInt(kWidthKey, n.width);
+    if (Prefs::GetInt(kHeightKey, 0) != n.height) Prefs::SetInt(kHeightKey, n.height);
     if (Prefs::GetInt(kMaximisedKey, 0) != int(maximised)) Prefs::SetInt(kMaximisedKey, int(maximised));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.hpp"
 #include "engine/data/Registry.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
@@ -18,7 +19,6 @@ FR_REGISTER(Canvas) {
 }
 
 namespace {
-std::vector<Canvas*> g_canvases;
 [[maybe_unused]] const bool g_hooked = [] {
     render::addLayoutHook([] { Canvas::LayoutAll(); });
     return true;
@@ -26,10 +26,10 @@ std::vector<Canvas*> g_canvases;
 bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::all() { return g_canvases; }
+const std::vector<Canvas*>& Canvas::all() { return EnabledList<Canvas>::all(); }
 
 void Canvas::LayoutAll() {
-    auto list = g_canvases;
+    auto list = all();
     for (auto* c : list) c->Layout();
 }
 
@@ -73,10 +73,8 @@ void Canvas::Layout() {
 }
 
 void Canvas::Awake() { Layout(); }
-void Canvas::OnEnable() {
-    if (std::find(g_canvases.begin(), g_canvases.end(), this) == g_canvases.end()) g_canvases.push_back(this);
-}
-void Canvas::OnDisable() { g_canvases.erase(std::remove(g_canvases.begin(), g_canvases.end(), this), g_canvases.end()); }
+void Canvas::OnEnable() { EnabledList<Canvas>::add(this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::remove(this); }
 Canvas::~Canvas() { OnDisable(); }
 
 }  // namespace fr

@@ -50,27 +50,32 @@ Module load() {
     return m;
 }
 
-// Never destroyed: a download's probe thread may still be opening a video
-// while the program ends, after static objects are gone.
-std::shared_future<Module>& module() {
-    static auto* m = new std::shared_future<Module>();
-    return *m;
+// The codec module, loaded once for the whole process and never let go: not
+// the engine's, since a download's probe thread may still be opening a video
+// while the program ends, after the engine and static objects are gone.
+struct Loading {
+    std::once_flag started;
+    std::shared_future<Module> module;
+};
+Loading& loading() {
+    static auto* l = new Loading();
+    return *l;
 }
 
-std::once_flag g_started;
-
 const Module& loaded() {
-    std::call_once(g_started, [] { module() = std::async(std::launch::deferred, load).share(); });
+    Loading& l = loading();
+    std::call_once(l.started, [&l] { l.module = std::async(std::launch::deferred, load).share(); });
     // Downloads probe videos on threads of their own: each waits on a copy
     // of the future, as several threads may not call get() on one object.
-    std::shared_future<Module> mine = module();
-    return mine.get();  // the result lives in the shared state that module() keeps
+    std::shared_future<Module> mine = l.module;
+    return mine.get();  // the result lives in the shared state that loading() keeps
 }
 
 }  // namespace
 
 void preloadVideoCodec() {
-    std::call_once(g_started, [] { module() = std::async(std::launch::async, load).share(); });
+    Loading& l = loading();
+    std::call_once(l.started, [&l] { l.module = std::async(std::launch::async, load).share(); });
 }
 
 std::unique_ptr<VideoDecoder> openVideoDecoder(const std::string& path, int width, int height, std::string& error) {

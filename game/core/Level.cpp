@@ -8,16 +8,17 @@
 #include "engine/render/Prewarm.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/spine/GameController.hpp"
+#include "game/core/LevelCues.hpp"
 #include "game/core/TaskUtil.hpp"
 #include "game/core/TutorialManager.hpp"
-#include "game/services/Bridge.hpp"
-#include "game/sound/LevelSound.hpp"
-#include "game/sound/SoundManager.hpp"
 
 namespace game {
 
 namespace {
+
+void cue(const std::function<void()>& step) {
+    if (step) step();
+}
 
 // What every level needs besides its references: the poses and tick that
 // its win and loss show, markers a stroke can pass, and no marker left out
@@ -85,7 +86,7 @@ FR_REGISTER(Level) {
 }
 
 void Level::Awake() {
-    levelSound = gameObject()->GetComponentInChildren<LevelSound>(true);
+    if (const auto& find = levelCues().findLevelSound) levelSound = find(*this);
     // The won pose swaps in at once; its pictures are made while the level is played.
     if (poseAfter && !poseAfter->GetComponent<fr::Prewarm>()) poseAfter->AddComponent<fr::Prewarm>();
 }
@@ -190,10 +191,10 @@ void Level::Win(const Callback& callback) {
         },
         1.5f);
     flattenPoseAfterChildren();
-    if (GameController::instance && GameController::instance->currentLevelID == 3)
-        fr::Prefs::SetInt(TutorialManager::TutorialLevel1, 1);
+    const LevelCues& cues = levelCues();
+    if (cues.currentLevelID && cues.currentLevelID() == 3) fr::Prefs::SetInt(TutorialManager::TutorialLevel1, 1);
     if (!isPull) {
-        if (SoundManager::instance) SoundManager::instance->PlayTrueTick();
+        cue(cues.playTrueTick);
         if (tick) fr::tw::Fade(tick, 1.0f, 0.35f);
     }
     TaskUtil::Delay(
@@ -202,7 +203,7 @@ void Level::Win(const Callback& callback) {
             if (!isPull && tick) {
                 if (auto f = fr::tw::Fade(tick, 0.0f, 0.35f))
                     f->OnComplete([this] {
-                        if (levelSound) levelSound->PlayWinSound();
+                        if (levelSound && levelCues().playWinSound) levelCues().playWinSound(*levelSound);
                     });
             }
             if (callback) callback();
@@ -262,10 +263,10 @@ void Level::ShowPoseLose() {
     TaskUtil::Delay(
         this,
         [this] {
-            if (SoundManager::instance) SoundManager::instance->PlayLose();
+            cue(levelCues().playLose);
             if (poseBefor) poseBefor->SetActive(false);
             if (poseLose) poseLose->SetActive(true);
-            Bridge::Interstitial(InterstitialPosition::ShowLose);
+            cue(levelCues().showLoseInterstitial);
         },
         1.0f);
 }

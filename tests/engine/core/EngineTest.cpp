@@ -72,6 +72,26 @@ TEST(Engine, StatesGoNewestFirstSoUsersGoBeforeWhatTheyUse) {
     EXPECT_EQ(g_dropped, (std::vector<std::string>{"user", "base"}));
 }
 
+// A pool of threads that others wait on as they go, made after one of them.
+struct Pool {
+    static constexpr bool kDroppedLast = true;
+    ~Pool() { g_dropped.push_back("pool"); }
+};
+struct Waiter {
+    ~Waiter() { g_dropped.push_back(fr::Engine::existing<Pool>() ? "waiter, pool still there" : "waiter, pool gone"); }
+};
+
+TEST(Engine, WhatOthersUseAsTheyGoGoesLastWheneverItWasMade) {
+    fr::Engine::reset();
+    g_dropped.clear();
+    fr::Engine::state<Waiter>();
+    fr::Engine::state<Pool>();
+    fr::Engine::state<User>();
+    fr::Engine::reset();
+    EXPECT_EQ(g_dropped, (std::vector<std::string>{"user", "base", "waiter, pool still there", "pool"}));
+    EXPECT_EQ(fr::Engine::existing<Pool>(), nullptr);
+}
+
 TEST(Engine, ResetEmptiesTheWorld) {
     fr::GameObject::Create("Leftover");
     ASSERT_NE(fr::World::get().FindRoot("Leftover"), nullptr);
