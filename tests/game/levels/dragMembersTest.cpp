@@ -164,7 +164,8 @@ TEST_F(LevelPlayTest, LevelEightyFourWakesWhenAShakePassEndsAfterTheThirdTap) {
 }
 
 // Level 96: while the balloon is held its rope cannot be cut, even by a
-// drag across it; once it is let go, a swipe across the rope wins.
+// drag across it; once it is let go, a swipe down the rope (between its
+// ballast bags, which a wider swipe would cut) wins.
 TEST_F(LevelPlayTest, LevelNinetySixRopeIsBlockedWhileTheBalloonIsHeld) {
     start(96);
     fr::Vec3 home = at("PoseBefore/Tied/Balloon").localPosition();
@@ -173,7 +174,7 @@ TEST_F(LevelPlayTest, LevelNinetySixRopeIsBlockedWhileTheBalloonIsHeld) {
     EXPECT_NE(level().gameObject()->Find("PoseBefore/Tied/Rope"), nullptr) << "the rope is still there";
     EXPECT_NEAR(at("PoseBefore/Tied/Balloon").localPosition().y, home.y, 1e-3) << "let go, it went back";
     fr::Vec3 rope = at("PoseBefore/Tied/Rope").position();
-    dragPath({rope + fr::Vec3{-1, 0, 0}, rope, rope + fr::Vec3{1, 0, 0}});
+    dragPath({rope + fr::Vec3{0, 0.3f, 0}, rope});
     steps(5);
     EXPECT_TRUE(gc().isWin);
     EXPECT_TRUE(level().isItem) << "level 96 is done by isItem";
