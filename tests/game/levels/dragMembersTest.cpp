@@ -69,9 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Reaches, DropAtTheEdge,
                              // 39: the cheese has to be more than 1.2 from the cat.
                              Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
                              Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win},
-                             // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
-                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
-                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
+                             // 64: the plug hung within 0.8 of its hook; out of the drain elsewhere it sinks
+                             // back; the bucket is a decoy.
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Hook", 0.8f, Release::Win},
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Hook", -0.801f, Release::Back},
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 2.0f, Release::Back},
                              Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back},
                              // 69: the green key within 1.0 of the lock; the other five are decoys.
                              Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
