@@ -88,10 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Reaches, DropAtTheEdge,
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back},
-                             // 80: the scissors 0.86 or more from the baby; the toys are decoys wherever they go.
-                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.86f, Release::Win},
-                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.859f, Release::Back},
-                             Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Baby", 3.0f, Release::Back},
+                             // 80: the scissors within 0.9 of the high shelf; away from the baby but lower they go
+                             // back; the toys are decoys wherever they go.
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Shelf", 0.9f, Release::Win},
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Shelf", -0.901f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 2.0f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Shelf", 0, Release::Back},
                              Release{80, "PoseBefore/Mat/Ball", "EndDragItem3", "Baby", -2.0f, Release::Back}));
 
 // Level 74: the chick shows in the nest it was dropped in.
