@@ -69,9 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Reaches, DropAtTheEdge,
                              // 39: the cheese has to be more than 1.2 from the cat.
                              Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.2f, Release::Back},
                              Release{39, "PoseBefore/Cheese", "EndDragItem", "CatNose", 1.201f, Release::Win},
-                             // 64: the plug has to leave its own place by more than 1.2; the bucket is a decoy.
-                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.2f, Release::Back},
-                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 1.201f, Release::Win},
+                             // 64: the plug hung within 0.8 of its hook; out of the drain elsewhere it sinks
+                             // back; the bucket is a decoy.
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Hook", 0.8f, Release::Win},
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Hook", -0.801f, Release::Back},
+                             Release{64, "PoseBefore/Plug", "EndDragItem", "Drain", 2.0f, Release::Back},
                              Release{64, "PoseBefore/Bucket", "EndDragItem1", "Hook", 0, Release::Back},
                              // 69: the green key within 1.0 of the lock; the other five are decoys.
                              Release{69, "PoseBefore/Board/KeyGreen", "EndDragItem", "Lock", -1.0f, Release::Win},
@@ -86,10 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Reaches, DropAtTheEdge,
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestLeft", 0.681f, Release::Back},
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.68f, Release::Win},
                              Release{74, "PoseBefore/Ground/Chick", "EndDragItem", "NestRight", -0.681f, Release::Back},
-                             // 80: the scissors 0.86 or more from the baby; the toys are decoys wherever they go.
-                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.86f, Release::Win},
-                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 0.859f, Release::Back},
-                             Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Baby", 3.0f, Release::Back},
+                             // 80: the scissors within 0.9 of the high shelf; away from the baby but lower they go
+                             // back; the toys are decoys wherever they go.
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Shelf", 0.9f, Release::Win},
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Shelf", -0.901f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Scissors", "EndDragItem", "Baby", 2.0f, Release::Back},
+                             Release{80, "PoseBefore/Mat/Teddy", "EndDragItem1", "Shelf", 0, Release::Back},
                              Release{80, "PoseBefore/Mat/Ball", "EndDragItem3", "Baby", -2.0f, Release::Back}));
 
 // Level 74: the chick shows in the nest it was dropped in.
@@ -164,7 +168,8 @@ TEST_F(LevelPlayTest, LevelEightyFourWakesWhenAShakePassEndsAfterTheThirdTap) {
 }
 
 // Level 96: while the balloon is held its rope cannot be cut, even by a
-// drag across it; once it is let go, a swipe across the rope wins.
+// drag across it; once it is let go, a swipe down the rope (between its
+// ballast bags, which a wider swipe would cut) wins.
 TEST_F(LevelPlayTest, LevelNinetySixRopeIsBlockedWhileTheBalloonIsHeld) {
     start(96);
     fr::Vec3 home = at("PoseBefore/Tied/Balloon").localPosition();
@@ -173,7 +178,7 @@ TEST_F(LevelPlayTest, LevelNinetySixRopeIsBlockedWhileTheBalloonIsHeld) {
     EXPECT_NE(level().gameObject()->Find("PoseBefore/Tied/Rope"), nullptr) << "the rope is still there";
     EXPECT_NEAR(at("PoseBefore/Tied/Balloon").localPosition().y, home.y, 1e-3) << "let go, it went back";
     fr::Vec3 rope = at("PoseBefore/Tied/Rope").position();
-    dragPath({rope + fr::Vec3{-1, 0, 0}, rope, rope + fr::Vec3{1, 0, 0}});
+    dragPath({rope + fr::Vec3{0, 0.3f, 0}, rope});
     steps(5);
     EXPECT_TRUE(gc().isWin);
     EXPECT_TRUE(level().isItem) << "level 96 is done by isItem";
