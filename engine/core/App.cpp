@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
@@ -25,6 +26,11 @@ std::vector<std::function<bool()>>& busyChecks() {
     return v;
 }
 std::function<void(double)> g_eventWait;
+// Who sets the real-time loop's pace; kept from start to shutdown.
+struct FramePaceHook {
+    static constexpr bool kKeptOnReset = true;
+    std::function<double()> pace;
+};
 
 // How long the loop may sleep after a frame: 0 while anything needs frames;
 // else until the next timer, at most a tenth of a second (the longest frame
@@ -39,6 +45,7 @@ double idleFor() {
 
 void addBusyCheck(std::function<bool()> busy) { busyChecks().push_back(std::move(busy)); }
 void setEventWait(std::function<void(double)> wait) { g_eventWait = std::move(wait); }
+void setFramePace(std::function<double()> pace) { Engine::state<FramePaceHook>().pace = std::move(pace); }
 
 bool headless() { return g_headless; }
 void setHeadless(bool h) { g_headless = h; }
@@ -76,7 +83,8 @@ bool quitting() { return g_quit; }
 
 void run(long frames, double dt) {
     using clock = std::chrono::steady_clock;
-    const auto target = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+    const double full = 1.0 / Time::targetFrameRate;
+    const auto target = std::chrono::duration<double>(full);
     auto last = clock::now();
     for (long n = 0; (frames < 0 || n < frames) && !g_quit; ++n) {
         auto begin = clock::now();
@@ -89,11 +97,14 @@ void run(long frames, double dt) {
         last = begin;
         World::get().step(float(step));
         if (dt > 0) continue;
-        std::this_thread::sleep_until(begin + target);
-        if (double idle = idleFor(); idle > 1.0 / Time::targetFrameRate) {
-            // A wait past the frame's own time: it ends early on any event.
+        const auto& pace = Engine::state<FramePaceHook>().pace;
+        const double period = pace && g_eventWait ? std::max(full, pace()) : full;
+        if (double idle = std::max(idleFor(), period); idle > full) {
+            // A wait past the frame's own time, in one sleep: it ends early
+            // on any event, and the frame after it still keeps the target rate.
             g_eventWait(idle - std::chrono::duration<double>(clock::now() - begin).count());
         }
+        std::this_thread::sleep_until(begin + target);
     }
 }
 

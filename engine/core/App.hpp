@@ -33,6 +33,9 @@ void run(long frames, double dt);
 void addBusyCheck(std::function<bool()> busy);
 // Waits up to `seconds` for an event of the platform (set by the event service).
 void setEventWait(std::function<void(double seconds)> wait);
+// The real-time loop's frame period in seconds, asked before each wait (set
+// by the window's renderer; never less than the target frame rate's).
+void setFramePace(std::function<double()> pace);
 void quit();
 bool quitting();
 // The program's exit status (0 unless something sets it).

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
@@ -36,6 +37,30 @@ std::vector<std::function<void()>>& layoutHooks() {
 const Color kDefaultBackground{0.96f, 0.93f, 0.86f, 1};
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Real time in seconds, for the frame pace.
+double secondsNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Events of a player: the frame rate is full while they come.
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_MULTIGESTURE:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_WINDOWEVENT:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool parseShot(const std::string& arg, long& frame, std::string& path) {
     auto colon = arg.find(':');
@@ -172,6 +197,11 @@ bool Renderer::start(bool headless) {
         return true;
     }();
     (void)busyCheck;
+    if (!headless) {
+        pace_ = FramePace{};
+        pace_.noteInput(secondsNow());
+        app::setFramePace([this] { return pace_.interval(secondsNow()); });
+    }
     World::get().addModule(this);
     return true;
 }
@@ -200,6 +230,7 @@ void Renderer::createWindowRenderer() {
 }
 
 void Renderer::stop() {
+    if (window_) app::setFramePace(nullptr);
     windowsize::save(window_);
     reportMissedShots();
     World::get().removeModule(this);
@@ -232,6 +263,7 @@ void Renderer::toggleFullscreen() {
 }
 
 void Renderer::onEvent(const SDL_Event& e) {
+    if (isInput(e)) pace_.noteInput(secondsNow());
     switch (e.type) {
         case SDL_QUIT:
             app::quit();
@@ -489,6 +521,8 @@ void Renderer::drawRecorded() {
     bool shotDue = std::any_of(shots_.begin(), shots_.end(), [frame](const Shot& s) { return s.frame == frame; });
     if (fullRedraw_ || (!keeps && shotDue)) damage_.invalidate();
     const auto& changed = damage_.update(frame_);
+    const double screenArea = double(frame_.width()) * double(frame_.height());
+    if (window_ && screenArea > 0) pace_.noteFrame(secondsNow(), double(damage_.area()) / screenArea);
     presented_.clear();
     if (changed.empty()) return;
     if (!keeps || damage_.area() * 2 > std::int64_t(frame_.width()) * frame_.height()) {

@@ -17,6 +17,7 @@
 #include "engine/core/Module.hpp"
 #include "engine/render/Damage.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/FramePace.hpp"
 #include "engine/render/Pixels.hpp"
 
 struct SDL_Window;
@@ -95,6 +96,7 @@ private:
     bool exposed_ = false;             // the window must be shown again whole
     bool fullRedraw_ = false;          // FENNRIG_FULL_REDRAW: every frame drawn whole
     std::uint64_t lastDrawn_ = 0;      // the last frame that changed the screen
+    FramePace pace_;                   // a window's frame rate: full, or ambient
 };
 
 // The parts of the window outside the game's area (Screen), in window pixels.

@@ -177,10 +177,17 @@ void blendRow(Uint32* dst, const Uint32* src, int n) {
     });
 }
 
-// Blends one colour over a row of pixels.
+// Blends one colour over a row of pixels: over() with the colour's own
+// products worked out once, the same sums in the same order.
 void blendColourRow(Uint32* dst, Uint32 colour, int n) {
     const Px4 s = {colour, colour, colour, colour};
-    eachGroup(dst, dst, n, [s](Px4, const Uint32* d) { return over(load4(d), s); });
+    const Lanes a = alphas(s), ia = 255 - a;
+    const Lanes srb = lo(s) * a;
+    const Lanes sga = (hi(s) | Lanes(Px4{0x00ff0000u, 0x00ff0000u, 0x00ff0000u, 0x00ff0000u})) * a;
+    eachGroup(dst, dst, n, [=](Px4, const Uint32* d) {
+        const Px4 dv = load4(d);
+        return join(div255(srb + lo(dv) * ia), div255(sga + hi(dv) * ia));
+    });
 }
 
 // Tints and fades a row of pixels; `m` is in the pixels' own byte order.
@@ -436,10 +443,14 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
     for (int x = 0; x < n; ++x)
         columns[size_t(x)] = std::min(sw - 1, int((std::int64_t(a.write.x - a.x0 + x) * 2 + 1) * sw / (2 * std::int64_t(dw))));
     const Uint8* src = static_cast<const Uint8*>(srcPixels);
-    // Straight into the screen, a 1:1 row skips its clear ends and copies
-    // its opaque run (elsewhere every pixel of the strip is written).
-    const bool spans = dw == sw && screenTarget(r);
+    // Straight into the screen, a row skips its clear ends and copies its
+    // opaque run (elsewhere every pixel of the strip is written). Scaled, the
+    // source row's spans become the destination columns that sample them.
+    const bool spans = screenTarget(r) != nullptr;
     const std::vector<RowSpan>* rowSpans = spans ? &spansOf(tex, src, srcPitch, sw, sh) : nullptr;
+    const auto firstSampling = [&](int sourceColumn) {  // the first column that samples it or a later one
+        return int(std::lower_bound(columns.begin(), columns.end(), sourceColumn) - columns.begin());
+    };
     bool ok =
         drawRows(r, a.write, mod, [&](int ty, Uint32* o, int& first, int& last, int& opaqueFrom, int& opaqueTo) -> const Uint32* {
             int sy = std::min(sh - 1, int((std::int64_t(ty - a.y0) * 2 + 1) * sh / (2 * std::int64_t(dh))));
@@ -455,7 +466,14 @@ bool copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, SDL_Color mod
                 }
                 return row + columns[0];
             }
-            for (int x = 0; x < n; ++x) o[x] = row[columns[size_t(x)]];
+            if (rowSpans) {
+                const RowSpan& sp = (*rowSpans)[size_t(sy)];
+                first = firstSampling(sp.first);
+                last = firstSampling(sp.last + 1) - 1;
+                opaqueFrom = firstSampling(sp.opaqueFrom);
+                opaqueTo = sp.opaqueTo > sp.opaqueFrom ? firstSampling(sp.opaqueTo) : opaqueFrom;
+            }
+            for (int x = std::max(first, 0); x <= std::min(last, n - 1); ++x) o[x] = row[columns[size_t(x)]];
             return o;
         });
     SDL_UnlockTexture(tex);

@@ -112,6 +112,38 @@ TEST_F(SoftwareBlitTest, CopiesAndFillsMatchTheRenderersOwn) {
     SDL_DestroyTexture(plain);
 }
 
+// Straight into the screen, a scaled copy skips each row's clear ends and
+// copies its opaque run; through the scratch every pixel is blended. At
+// uneven scales both must sample the same columns.
+TEST_F(SoftwareBlitTest, AScaledCopyIntoTheScreenMatchesTheScratchPath) {
+    SDL_Texture *fast = nullptr, *plain = nullptr;
+    ASSERT_TRUE(textures(fast, plain));
+    SDL_Texture* target = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    ASSERT_NE(target, nullptr);
+    const SDL_FRect cases[] = {
+        {50, 60, 11, 7},    // down, unevenly
+        {50, 60, 40, 30},   // up 2.5 times
+        {50, 60, 5, 3},     // down to a few columns
+        {-7, 60, 23, 17},   // up unevenly, cut by the left edge
+        {700, 60, 37, 25},  // cut by the right edge
+    };
+    for (const SDL_FRect& dst : cases) {
+        SDL_SetRenderTarget(sdl(), target);
+        clear();
+        ASSERT_TRUE(render::soft::copy(sdl(), fast, dst, {255, 255, 255, 255}));
+        std::vector<Uint8> scratch(size_t(720) * 1280 * 4);
+        SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, scratch.data(), 720 * 4);
+        SDL_SetRenderTarget(sdl(), nullptr);
+        clear();
+        ASSERT_TRUE(render::soft::drawsToScreen(sdl()));
+        ASSERT_TRUE(render::soft::copy(sdl(), fast, dst, {255, 255, 255, 255}));
+        EXPECT_LE(worstDifference(screen(), scratch), 3) << "copy to " << dst.x << "," << dst.y << " " << dst.w << "x" << dst.h;
+    }
+    SDL_DestroyTexture(target);
+    SDL_DestroyTexture(fast);
+    SDL_DestroyTexture(plain);
+}
+
 TEST_F(SoftwareBlitTest, ARotatedOrMirroredCopyMatchesTheRenderersOwn) {
     SDL_Texture *fast = nullptr, *plain = nullptr;
     ASSERT_TRUE(textures(fast, plain));
