@@ -401,7 +401,7 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
 // instead of being freed; when that size is wanted again, the shelf gives it
 // back at the frame a new rasterisation would have been taken, so every
 // frame shows what it showed before, without the work.
-constexpr std::size_t kShelfBudgetBytes = std::size_t(4) << 20;
+constexpr std::size_t kShelfBudgetBytes = std::size_t(2) << 20;
 constexpr std::uint64_t kShelfFrames = 600;  // kept unasked for 10 s at most
 
 void noteMade(const Key& key) {
