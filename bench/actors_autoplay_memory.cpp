@@ -1,6 +1,7 @@
-// Peak memory (maximum resident set) of `fennrig --headless --autoplay 1-10`
+// Peak memory (maximum resident set) of `fennrig --headless --autoplay A-B`
 // from an empty save directory, measured by running the program built next
-// to this benchmark. Budget: 45 MiB (the counter says "mb": MiB).
+// to this benchmark, one case per range. Budgets: 1-10 within 45 MiB, 1-101
+// within 57 MiB (60 MB). Counters in MiB.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -16,7 +17,15 @@
 
 namespace {
 
-void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
+struct Range {
+    const char* levels;
+    double budgetMib;
+};
+constexpr Range kRanges[] = {{"1-10", 45}, {"1-101", 57}};
+
+void BM_AutoplayPeakMemory(benchmark::State& state) {
+    const Range& range = kRanges[state.range(0)];
+    state.SetLabel(std::string("--autoplay ") + range.levels);
     std::error_code ec;
     const std::string bin = benchprog::besideMe().string();
     if (!std::filesystem::exists(bin)) {
@@ -30,16 +39,8 @@ void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
     }
     std::string data = std::string(FENNRIG_SOURCE_DIR) + "/assets";
     // A local address that answers nothing: the run reaches no outside host.
-    const std::vector<std::string> args = {bin,
-                                           "--headless",
-                                           "--autoplay",
-                                           "1-10",
-                                           "--save-dir",
-                                           dir,
-                                           "--data-dir",
-                                           data,
-                                           "--remote-config",
-                                           "http://127.0.0.1:9/none"};
+    const std::vector<std::string> args = {bin, "--headless", "--autoplay", range.levels,      "--save-dir",
+                                           dir, "--data-dir", data,         "--remote-config", "http://127.0.0.1:9/none"};
     double peakMb = 0;
     for (auto _ : state) {
         pid_t pid = benchprog::startQuiet(args);
@@ -59,8 +60,9 @@ void BM_AutoplayLevels1To10PeakMemory(benchmark::State& state) {
         std::filesystem::create_directory(dir, ec);
     }
     std::filesystem::remove_all(dir, ec);
-    state.counters["peak_rss_mb"] = peakMb;
+    state.counters["peak_rss_mib"] = peakMb;
+    state.counters["budget_mib"] = range.budgetMib;
 }
-BENCHMARK(BM_AutoplayLevels1To10PeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AutoplayPeakMemory)->DenseRange(0, int(std::size(kRanges)) - 1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

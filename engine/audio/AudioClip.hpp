@@ -1,10 +1,15 @@
 #pragma once
 // A sound named by its path under the data directory, e.g. "audio/click.wav".
-// WAV effects are decoded whole; OGG clips (the music loops) are streamed
-// from the file while they play, which keeps start-up quick and memory low,
-// and are decoded whole only if one is ever played as a one-shot. Clips are
-// cached by path and live for the whole run. A missing or undecodable file logs one error line and gives a silent
-// clip of length 0, so callers never see null.
+// WAV effects are checked and timed when loaded but decoded into the
+// mixer's format only when first played, and the decoded sounds share a
+// small byte budget: over it, those played longest ago that are not
+// sounding are freed, to be decoded again when next played. OGG clips (the
+// music loops) are streamed from the file while they play, and are decoded
+// whole only if one is ever played as a one-shot. Clips are cached by path
+// and live for the whole run. A missing or undecodable file logs one error
+// line and gives a silent clip of length 0, so callers never see null.
+#include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "engine/data/FieldCodec.hpp"
@@ -20,11 +25,19 @@ public:
     // Frees the decoded data (audio shutdown); the clips stay, silent.
     static void releaseAll();
 
+    // Bytes the decoded sounds may hold together while none of them sounds.
+    static constexpr std::size_t kDecodedBudgetBytes = std::size_t(1) << 20;
+    // Bytes of decoded sound held now, by every clip.
+    static std::size_t decodedBytes();
+
     const std::string& path() const { return path_; }
     float length() const { return length_; }  // seconds
-    bool silent() const { return chunk_ == nullptr && music_ == nullptr; }
-    // Decoded data (decodes a streamed clip on first use).
+    bool silent() const { return !playable_; }
+    // Decoded data, decoded now if it is not held (the first play, or a
+    // play after the budget freed it).
     Mix_Chunk* chunk();
+    // True while the decoded data is held.
+    bool decoded() const { return chunk_ != nullptr; }
     // The stream of a streamed clip, else null.
     Mix_Music* music() const { return music_; }
     bool streamed() const { return music_ != nullptr; }
@@ -35,12 +48,20 @@ public:
 
 private:
     explicit AudioClip(std::string path) : path_(std::move(path)) {}
-    void decode();
+    void open();
+    bool decode();
+    void freeChunk();
+    // Frees the sounds played longest ago, except `keep` and those sounding,
+    // while the decoded sounds hold more than the budget.
+    static void trimDecoded(const AudioClip* keep);
 
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
     float length_ = 0;
+    bool playable_ = false;
+    bool undecodable_ = false;  // failed to decode once: not tried again
+    std::chrono::steady_clock::time_point lastPlayed_{};
 };
 
 // Data files name clips by path; null stays null.

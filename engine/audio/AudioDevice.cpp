@@ -157,6 +157,13 @@ void resume(const Voice& v) {
     else Mix_Resume(v.channel);
 }
 
+bool sounding(const Mix_Chunk* chunk) {
+    if (!chunk || dev().state != State::Open) return false;
+    for (int ch = 0; ch < int(dev().owner.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+}
+
 FR_SERVICE(
     "audio", 40,
     [] {

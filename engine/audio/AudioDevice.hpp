@@ -33,6 +33,8 @@ void setVolume(const Voice& v, float volume);
 void halt(const Voice& v);
 void pause(const Voice& v);
 void resume(const Voice& v);
+// True while any channel plays `chunk` (paused counts as playing).
+bool sounding(const Mix_Chunk* chunk);
 
 // Output format of the open device: bytes per second of decoded audio.
 double bytesPerSecond();

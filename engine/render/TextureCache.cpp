@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -400,7 +401,7 @@ std::map<Key, Entry>::iterator closestOf(const std::string& path, int w, int h, 
 // instead of being freed; when that size is wanted again, the shelf gives it
 // back at the frame a new rasterisation would have been taken, so every
 // frame shows what it showed before, without the work.
-constexpr std::size_t kShelfBudgetBytes = std::size_t(4) << 20;
+constexpr std::size_t kShelfBudgetBytes = std::size_t(2) << 20;
 constexpr std::uint64_t kShelfFrames = 600;  // kept unasked for 10 s at most
 
 void noteMade(const Key& key) {
@@ -740,6 +741,10 @@ void dropPassedSizes(std::uint64_t frame) {
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kReleaseAfterBytes = std::size_t(1) << 20;
+}  // namespace
+
 void trimTextureCache(std::uint64_t frame) {
     cache().steady.trim(frame);
     dropPassedSizes(frame);
@@ -749,7 +754,13 @@ void trimTextureCache(std::uint64_t frame) {
         it = next;
     }
     // Pictures of a level that has gone are freed a few seconds later.
+    const std::size_t before = cache().bytes;
     trimCache(cache().textures, cache().bytes, kTextureBudgetBytes, frame, 60, dropEntry);
+    // A level has gone with them, and the small blocks it held are free: the
+    // heap gives their pages back instead of growing from level to level.
+#ifdef __GLIBC__
+    if (before >= cache().bytes + kReleaseAfterBytes) malloc_trim(0);
+#endif
 }
 
 std::size_t textureCacheBytes() { return cache().bytes; }

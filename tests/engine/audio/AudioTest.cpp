@@ -208,6 +208,64 @@ TEST_F(AudioTest, AudioDataFilesNameClipsByPath) {
     EXPECT_FALSE(FieldCodec<AudioClip*>::read(Json(3), ctx, out));
 }
 
+TEST_F(AudioTest, AudioEffectsAreDecodedWhenFirstPlayed) {
+    AudioClip* c = clip("later.wav", 0.2f);
+    EXPECT_FALSE(c->decoded());
+    EXPECT_NEAR(c->length(), 0.2f, 0.005f);  // timed without decoding
+    source()->PlayOneShot(c);
+    EXPECT_TRUE(c->decoded());
+}
+
+// Sounds of about 0.4 MiB each once decoded (two seconds in the mixer's
+// 44.1 kHz stereo): three of them are more than the budget holds.
+TEST_F(AudioTest, AudioDecodedSoundsOverTheBudgetFreeTheLeastRecentlyPlayedIdleOne) {
+    if (!audio::ensureOpen() || audio::bytesPerSecond() <= 0) GTEST_SKIP() << "no mixer";
+    const float seconds = float(double(AudioClip::kDecodedBudgetBytes) * 0.4 / audio::bytesPerSecond());
+    AudioClip* a = clip("a.wav", seconds);
+    AudioClip* b = clip("b.wav", seconds);
+    AudioClip* c = clip("c.wav", seconds);
+    AudioSource* s = source();
+    s->PlayOneShot(a);
+    s->PlayOneShot(b);
+    s->Stop();
+    a->chunk();  // a played again: b is now the one played longest ago
+    s->PlayOneShot(c);
+    EXPECT_TRUE(a->decoded());
+    EXPECT_FALSE(b->decoded());
+    EXPECT_TRUE(c->decoded());
+    EXPECT_LE(AudioClip::decodedBytes(), AudioClip::kDecodedBudgetBytes);
+    s->Stop();
+    s->PlayOneShot(b);  // decoded again when played
+    EXPECT_TRUE(b->decoded());
+    EXPECT_TRUE(s->isPlaying(b));
+}
+
+TEST_F(AudioTest, AudioASoundingClipIsNeverFreedForTheBudget) {
+    if (!audio::ensureOpen() || audio::bytesPerSecond() <= 0) GTEST_SKIP() << "no mixer";
+    const float seconds = float(double(AudioClip::kDecodedBudgetBytes) * 0.6 / audio::bytesPerSecond());
+    AudioClip* looped = clip("loop.wav", seconds);
+    AudioSource* music = source(looped);
+    music->loop = true;
+    music->Play();
+    AudioClip* paused = clip("paused.wav", seconds);
+    AudioSource* held = source(paused);
+    held->Play();
+    held->Pause();
+    // Both sound (one paused) and are over the budget together: a third
+    // decode may free neither.
+    AudioSource* other = source();
+    other->PlayOneShot(clip("third.wav", seconds));
+    EXPECT_TRUE(looped->decoded());
+    EXPECT_TRUE(paused->decoded());
+    EXPECT_TRUE(audio::sounding(looped->chunk()));
+    music->Stop();
+    held->Stop();
+    other->Stop();
+    // Now idle, they go as soon as another sound needs the room.
+    other->PlayOneShot(clip("fourth.wav", seconds));
+    EXPECT_LE(AudioClip::decodedBytes(), AudioClip::kDecodedBudgetBytes);
+}
+
 TEST_F(AudioTest, AudioOggClipsDecode) {
     std::string music = std::string(FENNRIG_SOURCE_DIR) + "/assets";
     if (!std::filesystem::exists(music + "/audio/music_main_1.ogg")) GTEST_SKIP() << "no music asset";
