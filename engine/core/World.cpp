@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Prefs.hpp"
 
 namespace fr {
 
@@ -508,6 +509,8 @@ void World::pause(bool paused) {
         if (c && c->awoken_) list.emplace_back(c, c->lifeToken());
     for (auto& [c, life] : list)
         if (!life.expired() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    // An app in the background may be ended without a word: its progress goes to disk now.
+    if (paused) Prefs::Save();
 }
 
 }  // namespace fr

@@ -9,12 +9,14 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Json.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/PrefsWriter.hpp"
 
 namespace fr {
 
@@ -24,23 +26,69 @@ namespace {
 // the engine drops the store (the end of the program), and waits for it here.
 std::recursive_mutex g_mutex;
 
-// Held by the engine; a test's reset closes the store, and the next use
-// opens it again.
+// Held by the engine; a test's reset closes the store (its last changes
+// written first), and the next use opens it again.
 struct Store {
     std::string dir, file;
+    // Changed under g_mutex and the writer's lock; the writer thread reads
+    // them under its lock alone, the game under g_mutex.
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool opened = false;
     // False when the file must not be replaced (it could not be read) or
     // cannot be (no save directory): the run plays on in memory.
     bool writable = true;
+    // Made by open(), after dir and file, which stay as they are until it goes.
+    std::unique_ptr<PrefsWriter> writer;
     Store() = default;
     Store(const Store&) = delete;
-    Store& operator=(Store&&) = default;
-    ~Store() { std::lock_guard lock(g_mutex); }
+    ~Store() {
+        std::lock_guard lock(g_mutex);
+        writer.reset();  // writes what is pending
+    }
+    std::string serialised() const {
+        Json doc = {{"ints", ints}, {"strings", strings}};
+        // A string that is not UTF-8 is stored with U+FFFD in place of its bad bytes.
+        return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    }
 };
 // Under g_mutex.
 Store& store() { return Engine::state<Store>(); }
+
+// Under g_mutex: the open store back to closed, its last changes on disk.
+void closeStore() {
+    Store& prefs = store();
+    prefs.writer.reset();
+    prefs.ints.clear();
+    prefs.strings.clear();
+    prefs.dir.clear();
+    prefs.file.clear();
+    prefs.opened = false;
+    prefs.writable = true;
+}
+
+// A store used before open() lives in the user's save directory, never the
+// working directory.
+void ensureOpen() {
+    if (!store().opened) Prefs::open(paths::saveDir());
+}
+
+// Under g_mutex: stores `value` under `key` of `map` and has it written.
+template <typename Map, typename Value>
+void set(Map Store::*map, const std::string& key, const Value& value) {
+    ensureOpen();
+    Store& prefs = store();
+    auto& entries = prefs.*map;
+    auto it = entries.find(key);
+    if (it != entries.end() && it->second == value) return;
+    if (!prefs.writer) {  // nothing is written: the map is the game's alone
+        entries[key] = value;
+        return;
+    }
+    auto held = prefs.writer->lock();
+    entries[key] = value;
+    prefs.writer->changed(held);
+}
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -57,13 +105,10 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-void persist() {
-    Store& prefs = store();
-    if (!prefs.opened || !prefs.writable) return;
-    Json doc = {{"ints", prefs.ints}, {"strings", prefs.strings}};
-    // A string that is not UTF-8 is stored with U+FFFD in place of its bad bytes.
-    std::string data = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string tmp = prefs.file + ".tmp";
+// The atomic write: a temporary file, fsync, rename over the old file, fsync
+// of the directory, so a crash at any moment leaves the old or the new file whole.
+void persist(const std::string& dir, const std::string& file, const std::string& data) {
+    std::string tmp = file + ".tmp";
     // Whatever is left under the temporary name (a file, a FIFO, a link) goes first.
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -73,13 +118,13 @@ void persist() {
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), prefs.file.c_str()) != 0) {
-        log::err("preferences: cannot save ", prefs.file, ": ", std::strerror(errno));
+    if (!ok || ::rename(tmp.c_str(), file.c_str()) != 0) {
+        log::err("preferences: cannot save ", file, ": ", std::strerror(errno));
         ::unlink(tmp.c_str());
         return;
     }
     // Make the rename itself durable.
-    int dfd = ::open(prefs.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -182,18 +227,12 @@ void load() {
     prefs.strings = std::move(strings);
 }
 
-// A store used before open() lives in the user's save directory, never the
-// working directory.
-void ensureOpen() {
-    if (!store().opened) Prefs::open(paths::saveDir());
-}
-
 }  // namespace
 
 void Prefs::open(const std::string& dir) {
     std::lock_guard lock(g_mutex);
+    closeStore();
     Store& prefs = store();
-    prefs = Store{};
     prefs.dir = dir;
     std::error_code made, ec;
     std::filesystem::create_directories(dir, made);
@@ -206,11 +245,16 @@ void Prefs::open(const std::string& dir) {
         return;
     }
     load();
+    if (!prefs.writable) return;
+    prefs.writer = std::make_unique<PrefsWriter>([&prefs] { return prefs.serialised(); },
+                                                 [dir = prefs.dir, file = prefs.file](const std::string& data) {
+                                                     persist(dir, file, data);
+                                                 });
 }
 
 void Prefs::close() {
     std::lock_guard lock(g_mutex);
-    store() = Store{};
+    closeStore();
 }
 
 const std::string& Prefs::filePath() { return store().file; }
@@ -230,11 +274,7 @@ int Prefs::GetInt(const std::string& key, int def) {
 
 void Prefs::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_mutex);
-    ensureOpen();
-    auto it = store().ints.find(key);
-    if (it != store().ints.end() && it->second == value) return;
-    store().ints[key] = value;
-    persist();
+    set(&Store::ints, key, value);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) {
@@ -246,16 +286,12 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) {
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
-    ensureOpen();
-    auto it = store().strings.find(key);
-    if (it != store().strings.end() && it->second == value) return;
-    store().strings[key] = value;
-    persist();
+    set(&Store::strings, key, value);
 }
 
 void Prefs::Save() {
     std::lock_guard lock(g_mutex);
-    persist();
+    if (store().writer) store().writer->flush();
 }
 
 }  // namespace fr

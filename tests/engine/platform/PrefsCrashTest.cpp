@@ -1,5 +1,5 @@
 // Crash safety of the preference store: a writer killed at random moments
-// always leaves a whole file holding every value it had reported written.
+// always leaves a whole file holding every value it had reported saved.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,13 +22,14 @@ using namespace frtest;
 namespace {
 
 // Child: continues the counter from the stored value and reports each value
-// on the pipe only after SetInt has returned.
+// on the pipe only after Save has returned.
 [[noreturn]] void writer(const std::string& dir, int out) {
     log::setSink([](const std::string&) {});
     Prefs::open(dir);
     for (int v = Prefs::GetInt("Counter") + 1;; ++v) {
         Prefs::SetInt("Counter", v);
         Prefs::SetString("Note", "value " + std::to_string(v));
+        Prefs::Save();
         if (::write(out, &v, sizeof v) != sizeof v) ::_exit(3);
     }
 }
