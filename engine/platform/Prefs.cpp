@@ -246,10 +246,9 @@ void Prefs::open(const std::string& dir) {
     }
     load();
     if (!prefs.writable) return;
-    prefs.writer = std::make_unique<PrefsWriter>([&prefs] { return prefs.serialised(); },
-                                                 [dir = prefs.dir, file = prefs.file](const std::string& data) {
-                                                     persist(dir, file, data);
-                                                 });
+    prefs.writer = std::make_unique<PrefsWriter>(
+        [&prefs] { return prefs.serialised(); },
+        [dir = prefs.dir, file = prefs.file](const std::string& data) { persist(dir, file, data); });
 }
 
 void Prefs::close() {
