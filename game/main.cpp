@@ -137,6 +137,5 @@ int main(int argc, char** argv) {
 
     app::run(frames, dt);
 
-    Engine::shutdown();
-    return app::exitCode();
+    return Engine::shutdown();
 }

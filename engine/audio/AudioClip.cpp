@@ -9,18 +9,22 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
 
 namespace fr {
 
 namespace {
-// By full path: a test or tool may point the data directory elsewhere.
-// Never destroyed: sources may hold clips until the very end.
-std::map<std::string, std::unique_ptr<AudioClip>>& cache() {
-    static auto* c = new std::map<std::string, std::unique_ptr<AudioClip>>();
-    return *c;
-}
+// The clips of the run by full path (a test or tool may point the data
+// directory elsewhere). Made after the device's state, so dropped before it:
+// the clips free their sounds while the mixer is still open. A reset drops
+// them after the world, so no source is left holding one.
+struct ClipCache {
+    std::map<std::string, std::unique_ptr<AudioClip>> byPath;
+    ClipCache() { audio::isOpen(); }  // makes the device's state first; opens nothing
+};
+std::map<std::string, std::unique_ptr<AudioClip>>& cache() { return Engine::state<ClipCache>().byPath; }
 
 bool endsWith(const std::string& s, const char* ext) {
     const size_t n = SDL_strlen(ext);
@@ -139,7 +143,9 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::releaseAll() {
-    for (auto& [path, clip] : cache()) {
+    ClipCache* clips = Engine::existing<ClipCache>();  // none loaded: nothing to free
+    if (!clips) return;
+    for (auto& [path, clip] : clips->byPath) {
         if (clip->chunk_) {
             Mix_FreeChunk(clip->chunk_);
             clip->chunk_ = nullptr;

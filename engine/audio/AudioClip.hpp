@@ -6,7 +6,8 @@
 // sounding are freed, to be decoded again when next played. OGG clips (the
 // music loops) are streamed from the file while they play, and are decoded
 // whole only if one is ever played as a one-shot. Clips are cached by path
-// and live for the whole run. A missing or undecodable file logs one error
+// and live until the engine resets or shuts down, after the scene that
+// holds them has gone. A missing or undecodable file logs one error
 // line and gives a silent clip of length 0, so callers never see null.
 #include <chrono>
 #include <cstddef>

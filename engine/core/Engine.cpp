@@ -54,10 +54,12 @@ void Engine::drop(bool all) {
 
 bool Engine::start() { return app::startServices(); }
 
-void Engine::shutdown() {
+int Engine::shutdown() {
     World::shutdown();  // the scene goes first, while the services it uses still run
     app::stopServices();
+    const int exitCode = app::exitCode();
     drop(true);
+    return exitCode;
 }
 
 void Engine::reset() {

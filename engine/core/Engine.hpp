@@ -24,7 +24,9 @@ public:
     // false when a required one failed.
     static bool start();
     // Stops the services, empties the world and drops every service's state.
-    static void shutdown();
+    // Gives the run's exit status as it stood once the services had stopped
+    // (a service may set it as it stops), since app::exitCode() goes too.
+    static int shutdown();
     // Tests: an empty world, no tweens, input and caches as after start-up.
     // Settings (data and save directories, run mode) and started services stay.
     static void reset();

@@ -1,4 +1,6 @@
 #include "engine/render/DrawContext.hpp"
+
+#include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Screen.hpp"
@@ -70,10 +72,15 @@ static SDL_Color toSdl(Color c) {
 
 namespace {
 
-// Outside a recorded frame, an op is drawn as soon as it is made.
+// Outside a recorded frame, an op is drawn as soon as it is made, through
+// this list.
+struct DrawNow {
+    DrawList list;
+};
+
 DrawList& target(DrawContext& ctx) {
     if (ctx.list) return *ctx.list;
-    static DrawList now;
+    DrawList& now = Engine::state<DrawNow>().list;
     now.begin(ctx.targetWidth, ctx.targetHeight);
     return now;
 }

@@ -29,10 +29,13 @@ namespace fr::render {
 
 namespace {
 
-std::vector<std::function<void()>>& layoutHooks() {
-    static std::vector<std::function<void()>> v;
-    return v;
-}
+// Who lays the screen out before a frame is drawn: filled as the program
+// starts, so a test's reset keeps it.
+struct LayoutHooks {
+    static constexpr bool kKeptOnReset = true;
+    std::vector<std::function<void()>> hooks;
+};
+std::vector<std::function<void()>>& layoutHooks() { return Engine::state<LayoutHooks>().hooks; }
 
 const Color kDefaultBackground{0.96f, 0.93f, 0.86f, 1};
 
@@ -241,6 +244,7 @@ void Renderer::stop() {
     closeFonts();
     setCurrentRenderer(nullptr);
     soft::setScreenSurface(nullptr, nullptr);
+    soft::release();  // the scratch is a texture of this renderer
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);

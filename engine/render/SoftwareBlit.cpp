@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/TextureId.hpp"
 
@@ -17,9 +18,48 @@ namespace {
 // The scratch holds this many rows at most; taller areas go in strips.
 constexpr int kStripRows = 128;
 
-SDL_Renderer* g_screenOwner = nullptr;
-SDL_Surface* g_screen = nullptr;
-SDL_Window* g_screenWindow = nullptr;  // its surface is the screen (a software window)
+// The screen its renderer draws into, set as the renderer starts and stops:
+// a test's reset keeps it, as it keeps the started renderer.
+struct ScreenTarget {
+    static constexpr bool kKeptOnReset = true;
+    SDL_Renderer* owner = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;  // its surface is the screen (a software window)
+};
+ScreenTarget& screenTargetState() { return Engine::state<ScreenTarget>(); }
+
+// Per row of a texture: the pixels that show anything ([first, last]) and the
+// longest run that hides what is behind it ([opaqueFrom, opaqueTo)). Worked
+// out once per texture (by its id), when the fast paths first read it.
+struct RowSpan {
+    int first, last, opaqueFrom, opaqueTo;
+};
+struct SpanCache {
+    std::unordered_map<std::uint64_t, std::vector<RowSpan>> byTexture;
+    std::size_t rows = 0;
+};
+
+// What the paths keep between calls; a test's reset starts them over. The
+// scratch is a texture of its owner, which frees it through release()
+// before it goes; whatever is left goes with this, while the owner still runs.
+struct BlitState {
+    SDL_Renderer* scratchOwner = nullptr;
+    SDL_Texture* scratch = nullptr;
+    int scratchW = 0, scratchH = 0;
+    bool damaged = false;
+    SDL_Rect damage{};
+    SpanCache spans;
+    SDL_Renderer* askedSoftware = nullptr;  // the renderer isSoftware() last looked up
+    bool software = false;
+
+    BlitState() = default;
+    BlitState(const BlitState&) = delete;
+    BlitState& operator=(const BlitState&) = delete;
+    ~BlitState() {
+        if (scratch) SDL_DestroyTexture(scratch);
+    }
+};
+BlitState& blit() { return Engine::state<BlitState>(); }
 
 // Screens these paths draw into: four bytes a pixel, alpha (or padding) last.
 bool rgbaOrder(Uint32 f) { return f == SDL_PIXELFORMAT_RGBA32 || f == SDL_PIXELFORMAT_XBGR8888; }
@@ -27,18 +67,12 @@ bool bgraOrder(Uint32 f) { return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXE
 
 // The screen surface of the renderer, drawn to or not.
 SDL_Surface* screenOf(SDL_Renderer* r) {
-    if (r != g_screenOwner) return nullptr;
-    SDL_Surface* s = g_screenWindow ? SDL_GetWindowSurface(g_screenWindow) : g_screen;
+    const ScreenTarget& t = screenTargetState();
+    if (r != t.owner) return nullptr;
+    SDL_Surface* s = t.window ? SDL_GetWindowSurface(t.window) : t.surface;
     if (!s || !(rgbaOrder(s->format->format) || bgraOrder(s->format->format))) return nullptr;
     return s;
 }
-
-SDL_Renderer* g_scratchOwner = nullptr;
-SDL_Texture* g_scratch = nullptr;
-int g_scratchW = 0, g_scratchH = 0;
-
-bool g_damaged = false;
-SDL_Rect g_damage{};
 
 // The destination in whole pixels, cut to the target and the clip rect.
 // Where a pixel's value comes from is worked out over `visible`, so that it
@@ -66,35 +100,39 @@ bool areaOf(SDL_Renderer* r, const SDL_FRect& dst, Area& a) {
     SDL_Rect whole{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     if (!SDL_IntersectRect(&whole, &bounds, &a.visible)) return false;
     a.write = a.visible;
-    return !g_damaged || SDL_IntersectRect(&a.visible, &g_damage, &a.write);
+    const BlitState& b = blit();
+    return !b.damaged || SDL_IntersectRect(&a.visible, &b.damage, &a.write);
 }
 
 // Locks w x h pixels of the scratch texture for writing.
 Uint32* lockScratch(SDL_Renderer* r, int w, int h, int& pitchPixels) {
-    if (g_scratchOwner != r || w > g_scratchW || h > g_scratchH) {
-        if (g_scratch && g_scratchOwner == r) SDL_DestroyTexture(g_scratch);
-        g_scratch = nullptr;
-        int nw = std::max(w, g_scratchOwner == r ? g_scratchW : 0), nh = std::max(h, g_scratchOwner == r ? g_scratchH : 0);
-        g_scratch = SDL_CreateTexture(r, textureFormat(r), SDL_TEXTUREACCESS_STREAMING, nw, nh);
-        g_scratchOwner = r;
-        g_scratchW = g_scratch ? nw : 0;
-        g_scratchH = g_scratch ? nh : 0;
-        if (!g_scratch) return nullptr;
-        SDL_SetTextureBlendMode(g_scratch, SDL_BLENDMODE_BLEND);
+    BlitState& b = blit();
+    if (b.scratchOwner != r || w > b.scratchW || h > b.scratchH) {
+        // Another renderer's scratch went with it, or goes with it.
+        if (b.scratch && b.scratchOwner == r) SDL_DestroyTexture(b.scratch);
+        b.scratch = nullptr;
+        int nw = std::max(w, b.scratchOwner == r ? b.scratchW : 0), nh = std::max(h, b.scratchOwner == r ? b.scratchH : 0);
+        b.scratch = SDL_CreateTexture(r, textureFormat(r), SDL_TEXTUREACCESS_STREAMING, nw, nh);
+        b.scratchOwner = r;
+        b.scratchW = b.scratch ? nw : 0;
+        b.scratchH = b.scratch ? nh : 0;
+        if (!b.scratch) return nullptr;
+        SDL_SetTextureBlendMode(b.scratch, SDL_BLENDMODE_BLEND);
     }
     SDL_Rect rect{0, 0, w, h};
     void* pixels = nullptr;
     int pitch = 0;
     // Locking also runs any queued copy that still reads the scratch.
-    if (SDL_LockTexture(g_scratch, &rect, &pixels, &pitch) != 0) return nullptr;
+    if (SDL_LockTexture(b.scratch, &rect, &pixels, &pitch) != 0) return nullptr;
     pitchPixels = pitch / 4;
     return static_cast<Uint32*>(pixels);
 }
 
 bool present(SDL_Renderer* r, const SDL_Rect& to) {
-    SDL_UnlockTexture(g_scratch);
+    SDL_Texture* scratch = blit().scratch;
+    SDL_UnlockTexture(scratch);
     SDL_Rect from{0, 0, to.w, to.h};
-    return SDL_RenderCopy(r, g_scratch, &from, &to) == 0;
+    return SDL_RenderCopy(r, scratch, &from, &to) == 0;
 }
 
 // A colour as a pixel of the renderer's textures (bytes R, G, B, A in memory,
@@ -199,14 +237,13 @@ void modulateRow(Uint32* dst, const Uint32* src, int n, SDL_Color m) {
 }  // namespace
 
 bool isSoftware(SDL_Renderer* r) {
-    static SDL_Renderer* last = nullptr;
-    static bool software = false;
-    if (r != last) {
+    BlitState& b = blit();
+    if (r != b.askedSoftware) {
         SDL_RendererInfo info;
-        software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        last = r;
+        b.software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        b.askedSoftware = r;
     }
-    return software;
+    return b.software;
 }
 
 Uint32 textureFormat(SDL_Renderer* r) {
@@ -241,17 +278,9 @@ bool updateTexture(SDL_Texture* tex, const SDL_Rect* rect, const void* rgba, int
     return SDL_UpdateTexture(tex, &area, converted.data(), area.w * 4) == 0;
 }
 
-void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen) {
-    g_screenOwner = screen ? r : nullptr;
-    g_screen = screen;
-    g_screenWindow = nullptr;
-}
+void setScreenSurface(SDL_Renderer* r, SDL_Surface* screen) { screenTargetState() = {screen ? r : nullptr, screen, nullptr}; }
 
-void setScreenWindow(SDL_Renderer* r, SDL_Window* window) {
-    g_screenOwner = window ? r : nullptr;
-    g_screen = nullptr;
-    g_screenWindow = window;
-}
+void setScreenWindow(SDL_Renderer* r, SDL_Window* window) { screenTargetState() = {window ? r : nullptr, nullptr, window}; }
 
 SDL_Surface* screenSurface(SDL_Renderer* r) { return screenTarget(r); }
 
@@ -297,26 +326,16 @@ bool modulates(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 
 // is tinted and faded, then blended straight into the screen when that is the
 // target (after what SDL still holds), or written to the scratch, which SDL
 // then blends.
-// Per row of a texture: the pixels that show anything ([first, last]) and the
-// longest run that hides what is behind it ([opaqueFrom, opaqueTo)). Worked
-// out once per texture (by its id), when the fast paths first read it.
-struct RowSpan {
-    int first, last, opaqueFrom, opaqueTo;
-};
-struct SpanCache {
-    std::unordered_map<std::uint64_t, std::vector<RowSpan>> byTexture;
-    std::size_t rows = 0;
-};
-SpanCache g_spans;
 constexpr std::size_t kMaxSpanRows = std::size_t(1) << 18;  // a few megabytes; then start over
 
 const std::vector<RowSpan>& spansOf(SDL_Texture* tex, const Uint8* pixels, int pitch, int w, int h) {
     const std::uint64_t id = textureId(tex);
-    auto it = g_spans.byTexture.find(id);
-    if (it != g_spans.byTexture.end() && int(it->second.size()) == h) return it->second;
-    if (g_spans.rows + size_t(h) > kMaxSpanRows) {
-        g_spans.byTexture.clear();
-        g_spans.rows = 0;
+    SpanCache& spans = blit().spans;
+    auto it = spans.byTexture.find(id);
+    if (it != spans.byTexture.end() && int(it->second.size()) == h) return it->second;
+    if (spans.rows + size_t(h) > kMaxSpanRows) {
+        spans.byTexture.clear();
+        spans.rows = 0;
     }
     std::vector<RowSpan> rows(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
@@ -338,8 +357,8 @@ const std::vector<RowSpan>& spansOf(SDL_Texture* tex, const Uint8* pixels, int p
         }
         rows[size_t(y)] = sp;
     }
-    g_spans.rows += size_t(h);
-    return g_spans.byTexture[id] = std::move(rows);
+    spans.rows += size_t(h);
+    return spans.byTexture[id] = std::move(rows);
 }
 
 // The source column of each destination column, and the row of a target row.
@@ -402,11 +421,12 @@ bool drawRows(SDL_Renderer* r, const SDL_Rect& visible, SDL_Color mod, RowPixels
 bool hidesArea(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, const SDL_Rect& area) {
     int sw = 0, sh = 0;
     if (!readable(r, tex, sw, sh)) return false;
-    const bool damaged = g_damaged;
-    g_damaged = false;  // the whole destination, within the target and clip
+    BlitState& b = blit();
+    const bool damaged = b.damaged;
+    b.damaged = false;  // the whole destination, within the target and clip
     Area a;
     bool inside = areaOf(r, dst, a);
-    g_damaged = damaged;
+    b.damaged = damaged;
     SDL_Rect both;
     if (!inside || !SDL_IntersectRect(&a.visible, &area, &both) || !SDL_RectEquals(&both, &area)) return false;
     void* pixels = nullptr;
@@ -530,15 +550,19 @@ bool copyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint corners[4], SD
 }
 
 void setDamage(const SDL_Rect* damage) {
-    g_damaged = damage != nullptr;
-    if (damage) g_damage = *damage;
+    BlitState& b = blit();
+    b.damaged = damage != nullptr;
+    if (damage) b.damage = *damage;
 }
 
 void release() {
-    if (g_scratch) SDL_DestroyTexture(g_scratch);
-    g_scratch = nullptr;
-    g_scratchOwner = nullptr;
-    g_scratchW = g_scratchH = 0;
+    // Not made here: a renderer that stops after the paths' state went has nothing to free.
+    BlitState* b = Engine::existing<BlitState>();
+    if (!b) return;
+    if (b->scratch) SDL_DestroyTexture(b->scratch);
+    b->scratch = nullptr;
+    b->scratchOwner = nullptr;
+    b->scratchW = b->scratchH = 0;
 }
 
 }  // namespace fr::render::soft

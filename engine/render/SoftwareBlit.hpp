@@ -54,7 +54,10 @@ bool drawsToScreen(SDL_Renderer* r);
 // the screen being redrawn), exactly as a whole redraw would set them.
 void setDamage(const SDL_Rect* damage);
 
-// Frees the scratch texture (before its renderer goes).
+// Frees the scratch texture: a renderer that drew through it calls this
+// before it goes. An engine reset frees it too (the renderer stays), and
+// starts the damage area, the row spans and the software check over; the
+// screen set above stays with its renderer.
 void release();
 
 }  // namespace fr::render::soft

@@ -342,6 +342,14 @@ const std::vector<BadInput>& cases() {
          2,
          "the folder .*/a/b does not exist",
          [](Setting& s, const GameRun&) { EXPECT_FALSE(fs::exists(s.dir() + "/a")); }},
+        // A shot of a frame the run never drew fails the run; its status is
+        // set as the renderer stops, when the engine shuts down.
+        {"ScreenshotOfAFrameNeverDrawn",
+         nullptr,
+         {"--frames", "5", "--screenshot", "30:{dir}/late.png"},
+         1,
+         "late.png was not written",
+         [](Setting& s, const GameRun&) { EXPECT_FALSE(fs::exists(s.dir() + "/late.png")); }},
         {"GalleryIntoAMissingTree",
          nullptr,
          {"--gallery", "{dir}/a/b"},

@@ -4,17 +4,25 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/App.hpp"
 #include "engine/core/CommandLine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/WorkerPool.hpp"
 #include "engine/platform/DesktopOpener.hpp"
+#include "engine/data/Resources.hpp"
 #include "engine/platform/Http.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/SoftwareBlit.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/render/TextureId.hpp"
 #include "engine/render/WindowSize.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -41,6 +49,22 @@ struct SoftTexture {
     }
 };
 
+// A software renderer drawing into a surface of its own, not the screen:
+// the fast paths go through their scratch texture.
+struct SoftTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftTarget() {
+        render::soft::release();  // the scratch is this renderer's
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Uint32 pixel(int x, int y) const {
+        SDL_RenderFlush(renderer);
+        return static_cast<const Uint32*>(surface->pixels)[y * 16 + x];
+    }
+};
+
 http::Response waitFor(const std::shared_ptr<http::Transfer>& t) {
     for (int i = 0; i < 1000 && !t->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(t->done());
@@ -57,6 +81,15 @@ TEST_F(EngineReset, LeavesEveryPieceFreshAndKeepsSettings) {
     std::uint64_t numberBefore = 0;
     const WorkerPool* pool = nullptr;
     cli::Parsed argsBefore = cli::args();
+    const bool headlessBefore = app::headless();
+    SoftTarget target;
+    const SDL_FRect whole{0, 0, 16, 16};
+    auto hookRuns = std::make_shared<int>(0);
+    auto busyAsked = std::make_shared<int>(0);
+    auto busyProbe = std::make_shared<bool>(false);
+    SDL_Renderer* engineRenderer = render::currentRenderer();
+    SDL_Surface* engineScreen = engineRenderer ? render::soft::screenSurface(engineRenderer) : nullptr;
+    const std::string dataDirBefore = Resources::dataDir();
     struct Piece {
         const char* name;
         std::function<void()> change;  // as a test leaves it
@@ -136,6 +169,72 @@ TEST_F(EngineReset, LeavesEveryPieceFreshAndKeepsSettings) {
          [&argsBefore] {
              EXPECT_EQ(cli::args().get("--level"), "7");
              cli::setArgs(argsBefore);
+         }},
+        {"quit and exit status",
+         [] {
+             app::quit();
+             app::setExitCode(3);
+         },
+         [] {
+             EXPECT_FALSE(app::quitting());
+             EXPECT_EQ(app::exitCode(), 0);
+         }},
+        {"run mode (kept)", [&headlessBefore] { app::setHeadless(!headlessBefore); },
+         [&headlessBefore] {
+             EXPECT_EQ(app::headless(), !headlessBefore);
+             app::setHeadless(headlessBefore);
+         }},
+        {"layout hooks (kept)", [hookRuns] { render::addLayoutHook([hookRuns] { ++*hookRuns; }); },
+         [hookRuns] {
+             render::runLayoutHooks();
+             EXPECT_EQ(*hookRuns, 1);
+         }},
+        {"busy checks (kept)",
+         [busyAsked, busyProbe] {
+             *busyProbe = true;
+             app::addBusyCheck([busyAsked, busyProbe] { return *busyProbe && ++*busyAsked > 0; });
+         },
+         // The real-time loop asks them before it sleeps.
+         [busyAsked, busyProbe] {
+             app::run(1, 0);
+             EXPECT_GT(*busyAsked, 0);
+             *busyProbe = false;
+         }},
+        {"blitter's damage area and scratch",
+         [&target, &whole] {
+             const SDL_Rect corner{0, 0, 4, 4};
+             render::soft::setDamage(&corner);
+             ASSERT_TRUE(render::soft::fill(target.renderer, whole, {10, 20, 30, 255}));
+             ASSERT_NE(target.pixel(0, 0), 0u);
+             ASSERT_EQ(target.pixel(8, 8), 0u);  // outside the damage
+         },
+         // The whole target again, through a scratch made anew.
+         [&target, &whole] {
+             ASSERT_TRUE(render::soft::fill(target.renderer, whole, {10, 20, 30, 255}));
+             EXPECT_EQ(target.pixel(8, 8), target.pixel(0, 0));
+         }},
+        {"screen target (kept)", [&target] { render::soft::setScreenSurface(target.renderer, target.surface); },
+         [&target, engineRenderer, engineScreen] {
+             EXPECT_EQ(render::soft::screenSurface(target.renderer), target.surface);
+             render::soft::setScreenSurface(engineRenderer, engineScreen);
+         }},
+        {"audio clips",
+         [] {
+             Resources::setDataDir(FENNRIG_SOURCE_DIR "/assets");
+             AudioClip* c = AudioClip::Load("audio/click.wav");
+             ASSERT_FALSE(c->silent());
+             // A source still holds and plays it as the reset comes.
+             auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+             source->clip = c;
+             source->Play();
+             EXPECT_TRUE(c->decoded());
+             EXPECT_GT(AudioClip::decodedBytes(), 0u);
+         },
+         // Freed after the source went; loaded again when next named.
+         [&dataDirBefore] {
+             EXPECT_EQ(AudioClip::decodedBytes(), 0u);
+             EXPECT_FALSE(AudioClip::Load("audio/click.wav")->decoded());
+             Resources::setDataDir(dataDirBefore);
          }},
         {"worker threads (kept)", [&pool] { pool = &WorkerPool::shared(); },
          [&pool] {
