@@ -56,5 +56,7 @@ void setDamage(const SDL_Rect* damage);
 
 // Frees the scratch texture (before its renderer goes).
 void release();
+// Destroys a texture and forgets what the fast paths worked out about it.
+void destroyTexture(SDL_Texture* tex);
 
 }  // namespace fr::render::soft
