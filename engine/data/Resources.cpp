@@ -1,6 +1,8 @@
 #include "engine/data/Resources.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,12 +23,34 @@ struct DataDir {
 };
 // Files read, and files that failed with why: a broken prefab made many
 // times is read and reported once.
+struct Document {
+    std::shared_ptr<const Json> json;
+    std::size_t bytes;  // of its file
+    std::uint64_t lastUsed;
+};
 struct Documents {
-    std::map<std::string, std::shared_ptr<const Json>> cache;
+    std::map<std::string, Document> cache;
+    std::size_t bytes = 0;
+    std::uint64_t uses = 0;
     std::map<std::string, std::string> failed;
 };
 Documents& docs() { return Engine::state<Documents>(); }
 std::string& dataDirectory() { return Engine::state<DataDir>().dir; }
+
+// Caches a parsed file; over the budget the least recently used go (their
+// users keep their own reference, and a later load reads the file again).
+void keep(const std::string& file, const std::shared_ptr<const Json>& json, std::size_t bytes) {
+    Documents& d = docs();
+    d.cache[file] = Document{json, bytes, ++d.uses};
+    d.bytes += bytes;
+    while (d.bytes > Resources::kCachedFileBytes && d.cache.size() > 1) {
+        auto oldest = d.cache.begin();
+        for (auto i = d.cache.begin(); i != d.cache.end(); ++i)
+            if (i->second.lastUsed < oldest->second.lastUsed) oldest = i;
+        d.bytes -= std::min(d.bytes, oldest->second.bytes);
+        d.cache.erase(oldest);
+    }
+}
 }  // namespace
 
 void Resources::setDataDir(const std::string& dir) {
@@ -67,7 +91,10 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file) {
 
 std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::string* error) {
     auto it = docs().cache.find(file);
-    if (it != docs().cache.end()) return it->second;
+    if (it != docs().cache.end()) {
+        it->second.lastUsed = ++docs().uses;
+        return it->second.json;
+    }
     if (auto bad = docs().failed.find(file); bad != docs().failed.end()) {
         if (error) *error = bad->second;
         return nullptr;
@@ -82,15 +109,16 @@ std::shared_ptr<const Json> Resources::LoadFile(const std::string& file, std::st
     if (!in.is_open()) return failed(file + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
     Json doc;
     try {
-        doc = Json::parse(ss.str());
+        doc = Json::parse(text);
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers that do not fit a double ("1e400").
         return failed(file + ": not valid JSON (" + e.what() + ")");
     }
     auto shared = std::make_shared<const Json>(std::move(doc));
-    docs().cache[file] = shared;
+    keep(file, shared, text.size());
     return shared;
 }
 
@@ -98,6 +126,7 @@ std::shared_ptr<const Json> Resources::Load(const std::string& resource) { retur
 
 void Resources::clearCache() {
     docs().cache.clear();
+    docs().bytes = 0;
     docs().failed.clear();
 }
 

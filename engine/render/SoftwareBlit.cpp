@@ -565,4 +565,17 @@ void release() {
     b->scratchW = b->scratchH = 0;
 }
 
+void destroyTexture(SDL_Texture* tex) {
+    if (!tex) return;
+    // Its spans go with it: ids are never given out again, so they would
+    // only pile up, level after level. (The id as textureId keeps it, read
+    // without numbering a texture that never had one.)
+    const auto id = std::uint64_t(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(tex)));
+    if (auto it = g_spans.byTexture.find(id); id && it != g_spans.byTexture.end()) {
+        g_spans.rows -= std::min(g_spans.rows, it->second.size());
+        g_spans.byTexture.erase(it);
+    }
+    SDL_DestroyTexture(tex);
+}
+
 }  // namespace fr::render::soft

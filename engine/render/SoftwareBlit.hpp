@@ -59,5 +59,7 @@ void setDamage(const SDL_Rect* damage);
 // starts the damage area, the row spans and the software check over; the
 // screen set above stays with its renderer.
 void release();
+// Destroys a texture and forgets what the fast paths worked out about it.
+void destroyTexture(SDL_Texture* tex);
 
 }  // namespace fr::render::soft

@@ -50,22 +50,24 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
-// An open font, closed with its entry (dropped, cleared, or at exit).
+// An open font, closed with the cache (cleared, or at exit).
 struct FontCloser {
     void operator()(TTF_Font* f) const {
         if (TTF_WasInit()) TTF_CloseFont(f);
     }
 };
+// One face per font file, set to the size asked for: a face per size would
+// keep its own tables and glyphs for each of the dozens of sizes a run uses.
 struct Font {
     std::unique_ptr<TTF_Font, FontCloser> font;
-    std::uint64_t lastUsed;
+    int size = 0;
 };
 using Key = std::tuple<std::string, int, int, int, int>;  // text, size, bold, wrap width, alignment
 
 // What the cache holds, owned by the engine; dropping it frees its textures
 // and closes its fonts.
 struct Texts {
-    std::map<std::pair<int, int>, Font> fonts;  // (bold, size)
+    Font fonts[2];  // regular, bold
     std::map<Key, Entry> texts;
     std::size_t bytes = 0;
     SteadySizes<Key> steady;
@@ -73,7 +75,7 @@ struct Texts {
     std::set<Key> warm;  // texts hidden popups will show
     ~Texts() {
         if (currentRenderer())
-            for (auto& [k, e] : texts) SDL_DestroyTexture(e.ref.texture);
+            for (auto& [k, e] : texts) soft::destroyTexture(e.ref.texture);
     }
 };
 Texts& T() { return Engine::state<Texts>(); }
@@ -102,11 +104,16 @@ TTF_Font* font(bool bold, int size) {
         T().fontFailed[0] = T().fontFailed[1] = true;
         return nullptr;
     }
-    auto key = std::make_pair(int(bold), size);
-    auto it = T().fonts.find(key);
-    if (it != T().fonts.end()) {
-        it->second.lastUsed = Time::frameCount();
-        return it->second.font.get();
+    Font& open = T().fonts[bold];
+    if (open.font) {
+        if (open.size != size) {
+            if (TTF_SetFontSize(open.font.get(), size) != 0) {
+                log::err("font ", kFontFiles[bold], " at ", size, " px: ", TTF_GetError());
+                return nullptr;
+            }
+            open.size = size;
+        }
+        return open.font.get();
     }
     if (T().fontFailed[bold]) return nullptr;
     std::string file = findFont(kFontFiles[bold]);
@@ -121,17 +128,11 @@ TTF_Font* font(bool bold, int size) {
         T().fontFailed[bold] = true;
         return nullptr;
     }
-    T().fonts[key] = Font{std::unique_ptr<TTF_Font, FontCloser>(f), Time::frameCount()};
+    open = Font{std::unique_ptr<TTF_Font, FontCloser>(f), size};
     return f;
 }
 
-// A text in use keeps its font open, glyphs and all, for the texts that
-// replace it (a popup's title picked at random when it opens).
-void touch(std::map<Key, Entry>::iterator it) {
-    it->second.lastUsed = Time::frameCount();
-    auto f = T().fonts.find({std::get<2>(it->first), std::get<1>(it->first)});
-    if (f != T().fonts.end()) f->second.lastUsed = Time::frameCount();
-}
+void touch(std::map<Key, Entry>::iterator it) { it->second.lastUsed = Time::frameCount(); }
 
 Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align) {
     return {text, std::clamp(pixelSize, 1, 512), int(bold), std::max(wrapWidth, 0), int(align)};
@@ -215,7 +216,7 @@ void makeWarmTexts(bool quiet) {
 }
 
 void clearTextCache() {
-    for (auto& [k, e] : T().texts) SDL_DestroyTexture(e.ref.texture);
+    for (auto& [k, e] : T().texts) soft::destroyTexture(e.ref.texture);
     T().texts.clear();
     T().bytes = 0;
     T().steady.clear();
@@ -225,23 +226,15 @@ void trimTextCache(std::uint64_t frame) {
     T().steady.trim(frame);
     auto drop = [](std::map<Key, Entry>::iterator it) {
         T().bytes -= std::min(T().bytes, bytesOf(it->second.ref));
-        SDL_DestroyTexture(it->second.ref.texture);
+        soft::destroyTexture(it->second.ref.texture);
         return T().texts.erase(it);
     };
     trimCache(T().texts, T().bytes, kBudgetBytes, frame, 300, drop);
-    // A font size keeps its glyphs: sizes not used for a few seconds close.
-    for (auto it = T().fonts.begin(); it != T().fonts.end();) {
-        if (it->second.lastUsed + 300 < frame) {
-            it = T().fonts.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void closeFonts() {
     clearTextCache();
-    T().fonts.clear();
+    for (Font& f : T().fonts) f = Font{};
 }
 
 }  // namespace fr::render

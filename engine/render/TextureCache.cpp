@@ -411,7 +411,7 @@ void noteMade(const Key& key) {
 
 void dropShelved(std::map<Key, Entry>::iterator it) {
     cache().shelfBytes -= std::min(cache().shelfBytes, bytesOf(it->second.ref));
-    SDL_DestroyTexture(it->second.ref.texture);
+    soft::destroyTexture(it->second.ref.texture);
     cache().shelfWanted.erase(it->first);
     cache().shelf.erase(it);
 }
@@ -563,7 +563,7 @@ namespace {
 
 std::map<Key, Entry>::iterator dropEntry(std::map<Key, Entry>::iterator it) {
     cache().bytes -= std::min(cache().bytes, bytesOf(it->second.ref));
-    SDL_DestroyTexture(it->second.ref.texture);
+    soft::destroyTexture(it->second.ref.texture);
     return cache().textures.erase(it);
 }
 
@@ -684,16 +684,16 @@ void finishPictures() { collectAsync(true); }
 void clearTextureCache() {
     collectAsync(true);
     soft::release();
-    for (auto& [k, e] : cache().textures) SDL_DestroyTexture(e.ref.texture);
+    for (auto& [k, e] : cache().textures) soft::destroyTexture(e.ref.texture);
     cache().textures.clear();
     cache().bytes = 0;
     cache().made.clear();
     cache().recurring.clear();
-    for (auto& [k, e] : cache().shelf) SDL_DestroyTexture(e.ref.texture);
+    for (auto& [k, e] : cache().shelf) soft::destroyTexture(e.ref.texture);
     cache().shelf.clear();
     cache().shelfWanted.clear();
     cache().shelfBytes = 0;
-    if (cache().placeholder.texture) SDL_DestroyTexture(cache().placeholder.texture);
+    if (cache().placeholder.texture) soft::destroyTexture(cache().placeholder.texture);
     cache().placeholder = {};
 }
 
@@ -705,9 +705,9 @@ Cache::~Cache() {
         if (a.picture.valid()) a.picture.get().drop();
     Target* t = Engine::existing<Target>();
     if (!t || !t->renderer) return;
-    for (auto& [k, e] : textures) SDL_DestroyTexture(e.ref.texture);
-    for (auto& [k, e] : shelf) SDL_DestroyTexture(e.ref.texture);
-    if (placeholder.texture) SDL_DestroyTexture(placeholder.texture);
+    for (auto& [k, e] : textures) soft::destroyTexture(e.ref.texture);
+    for (auto& [k, e] : shelf) soft::destroyTexture(e.ref.texture);
+    if (placeholder.texture) soft::destroyTexture(placeholder.texture);
 }
 }  // namespace
 
