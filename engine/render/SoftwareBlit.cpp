@@ -571,9 +571,12 @@ void destroyTexture(SDL_Texture* tex) {
     // only pile up, level after level. (The id as textureId keeps it, read
     // without numbering a texture that never had one.)
     const auto id = std::uint64_t(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(tex)));
-    if (auto it = g_spans.byTexture.find(id); id && it != g_spans.byTexture.end()) {
-        g_spans.rows -= std::min(g_spans.rows, it->second.size());
-        g_spans.byTexture.erase(it);
+    if (BlitState* b = Engine::existing<BlitState>(); b && id) {
+        SpanCache& spans = b->spans;
+        if (auto it = spans.byTexture.find(id); it != spans.byTexture.end()) {
+            spans.rows -= std::min(spans.rows, it->second.size());
+            spans.byTexture.erase(it);
+        }
     }
     SDL_DestroyTexture(tex);
 }
