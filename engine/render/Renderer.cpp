@@ -275,6 +275,18 @@ void Renderer::onEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
             break;
+        // A phone sends the app to the background, and may end it there
+        // without another word: the game pauses and its progress is written.
+        case SDL_APP_WILLENTERBACKGROUND:
+            World::get().pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            World::get().pause(false);
+            break;
+        case SDL_APP_TERMINATING:
+            World::get().pause(true);
+            app::quit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
