@@ -5,6 +5,8 @@
 // a frame that draws from the texture cache (worst_play_frame_ms); the frames
 // that rasterise SVG art into the cache (the level coming in, a pose shown
 // for the first time) are counted apart (raster_frames, worst_frame_ms).
+// The level ends where the win popup opens: the popup's frames are
+// screens_winpopup's, with a budget of their own.
 // An error when the solution does not win; one benchmark per level, so
 // `--benchmark_filter=BM_SolutionFrames/25` measures one level.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,8 @@
 #include "engine/render/TextureCache.hpp"
 #include "game/dev/LevelFiles.hpp"
 #include "game/dev/ScriptTargets.hpp"
+#include "game/ui/UIController.hpp"
+#include "game/ui/WinPopup.hpp"
 
 namespace {
 
@@ -72,12 +76,17 @@ void BM_SolutionFrames(benchmark::State& state) {
         }
         script.play(fr::Time::time());
         state.ResumeTiming();
+        auto popupOpen = [] {
+            auto* ui = game::UIController::instance;
+            return ui && ui->winPopup && ui->winPopup->isOpen();
+        };
         for (int i = 0, after = kFramesAfterScript; i < kMaxFrames && after > 0; ++i) {
             if (!script.isPlaying()) --after;
             auto r0 = fr::render::stats().rasterisations;
             double t0 = cpuMs();
             fr::World::get().step(1.0f / 60);
             double ms = cpuMs() - t0;
+            if (popupOpen()) break;  // this frame opened it
             worst = std::max(worst, ms);
             if (fr::render::stats().rasterisations != r0) ++rasterFrames;
             else worstPlay = std::max(worstPlay, ms);
