@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -485,6 +486,7 @@ bool makingAhead(const std::string& path) {
 // a frame of the win popup waited 18-35 ms for the board's four pictures),
 // short enough that the borrowed picture is not seen for long (0.2 s).
 constexpr std::uint64_t kRepeatableDelayFrames = 12;
+constexpr std::int64_t kStorePixelsPerFrame = std::int64_t(720) * 1280;
 
 // Turns finished pictures into textures (render thread); `wait` waits for
 // all. Repeatable runs take every picture a fixed number of frames after it
@@ -510,7 +512,12 @@ void collectAsync(bool wait) {
         }
         it = cache().shelfWanted.erase(it);
     }
-    for (auto it = cache().async.begin(); it != cache().async.end();) {
+    // A frame takes in about a screen's worth of new pictures; the rest wait
+    // for the next frames, shown meanwhile at the nearest size. A popup that
+    // brings many at once is not one long frame. (Counted in pixels, not
+    // time, so headless runs stay the same run after run.)
+    std::int64_t room = wait ? std::numeric_limits<std::int64_t>::max() : kStorePixelsPerFrame;
+    for (auto it = cache().async.begin(); it != cache().async.end() && room > 0;) {
         const bool due = wait || (target().repeatable && it->second.frame + kRepeatableDelayFrames <= now);
         if (!due && it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
@@ -521,6 +528,7 @@ void collectAsync(bool wait) {
             continue;
         }
         Picture p = it->second.picture.get();
+        room -= std::int64_t(std::get<1>(it->first)) * std::get<2>(it->first);
         store(it->first, p);
         it = cache().async.erase(it);
     }

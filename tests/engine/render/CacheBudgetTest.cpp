@@ -97,3 +97,24 @@ TEST_F(CacheBudgetTest, ATextGrowingEveryFrameBorrowsTheNearestSize) {
     EXPECT_EQ(scale, 1.0f);
     EXPECT_EQ(render::stats().textRenders, made + 1);
 }
+
+TEST_F(CacheBudgetTest, PicturesMadeOnTheWorkersAreTakenInAboutAScreenAFrame) {
+    render::clearTextureCache();
+    render::setRepeatable(true);  // taken at fixed frames, as headless runs do
+    const char* files[] = {"arm", "body", "cell", "head"};
+    auto path = [](const char* f) { return std::string("engine_gallery/") + f + ".svg"; };
+    const int side = 800;  // four of them are nearly three screens of pixels
+    for (const char* f : files) render::requestTexture(path(f), side, side, true);
+    render::rasterisePending();  // nothing else to make: they start on the workers
+    int most = 0, frames = 0;
+    for (int held = 0, last = 0; held < 4 && frames < 60; ++frames, last = held) {
+        frame();
+        held = 0;
+        for (const char* f : files) held += render::cachedTexture(path(f), side, side).texture ? 1 : 0;
+        most = std::max(most, held - last);
+    }
+    render::setRepeatable(false);
+    EXPECT_LT(frames, 60) << "the pictures never all arrived";
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 2) << "one frame took in more than about a screen of new pictures";
+}
