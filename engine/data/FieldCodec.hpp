@@ -170,76 +170,52 @@ struct FieldCodec<AssetPath> {
 };
 
 // References to objects and components: a path, resolved once the tree exists.
+// `bind(g, out, ctx, path)` sets the field from the object found there (null
+// when there is none, which is reported here).
+template <typename T, typename Bind>
+bool readReference(const Json& j, LoadContext& c, T*& out, Bind bind) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) {
+        c.fail("expected an object path");
+        return false;
+    }
+    std::string path = j.get<std::string>();
+    std::string obj = c.objectPath, field = c.field;
+    c.resolveLater(path, [&out, path, obj, field, bind](LoadContext& ctx) {
+        ctx.objectPath = obj;
+        ctx.field = field;
+        GameObject* g = ctx.resolve(path);
+        if (!g) ctx.fail("unknown path \"" + path + "\"");
+        bind(g, out, ctx, path);
+    });
+    return true;
+}
+
 template <>
 struct FieldCodec<GameObject*> {
     static bool read(const Json& j, LoadContext& c, GameObject*& out) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            c.fail("expected an object path");
-            return false;
-        }
-        std::string path = j.get<std::string>();
-        std::string obj = c.objectPath, field = c.field;
-        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj;
-            ctx.field = field;
-            out = ctx.resolve(path);
-            if (!out) ctx.fail("unknown path \"" + path + "\"");
-        });
-        return true;
+        return readReference(j, c, out, [](GameObject* g, GameObject*& o, LoadContext&, const std::string&) { o = g; });
     }
 };
 template <>
 struct FieldCodec<Transform*> {
     static bool read(const Json& j, LoadContext& c, Transform*& out) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            c.fail("expected an object path");
-            return false;
-        }
-        std::string path = j.get<std::string>();
-        std::string obj = c.objectPath, field = c.field;
-        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj;
-            ctx.field = field;
-            GameObject* g = ctx.resolve(path);
-            out = g ? &g->transform() : nullptr;
-            if (!g) ctx.fail("unknown path \"" + path + "\"");
-        });
-        return true;
+        return readReference(
+            j, c, out, [](GameObject* g, Transform*& o, LoadContext&, const std::string&) { o = g ? &g->transform() : nullptr; });
     }
 };
 template <typename T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool read(const Json& j, LoadContext& c, T*& out) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            c.fail("expected an object path");
-            return false;
-        }
-        std::string path = j.get<std::string>();
-        std::string obj = c.objectPath, field = c.field;
-        c.resolveLater(path, [&out, path, obj, field](LoadContext& ctx) {
-            ctx.objectPath = obj;
-            ctx.field = field;
-            GameObject* g = ctx.resolve(path);
-            if (!g) {
-                ctx.fail("unknown path \"" + path + "\"");
-                return;
-            }
-            out = g->GetComponent<T>();
-            if (!out) ctx.fail("\"" + path + "\" has no component of the field's type");
+        // A component field keeps what it held when its object is not there.
+        return readReference(j, c, out, [](GameObject* g, T*& o, LoadContext& ctx, const std::string& path) {
+            if (!g) return;
+            o = g->GetComponent<T>();
+            if (!o) ctx.fail("\"" + path + "\" has no component of the field's type");
         });
-        return true;
     }
 };
 template <typename T>
