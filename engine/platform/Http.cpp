@@ -1,105 +1,58 @@
 #include "engine/platform/Http.hpp"
 
-#include <curl/curl.h>
-#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/App.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/Companion.hpp"
+#include "engine/platform/FetchProtocol.hpp"
+
+extern char** environ;
 
 namespace fr::http {
 
 namespace {
-
-// libcurl, and the TLS and protocol libraries under it, are loaded by the
-// HTTP thread when the first transfer starts, not with the program: most
-// runs never fetch anything, or not before the first frame is shown.
-struct Curl {
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&::curl_getdate) getdate = nullptr;
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_poll) multi_poll = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
-    bool ok = false;
-};
-
-const Curl& curl() {
-    static const Curl api = [] {
-        Curl c;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return c;
-        bool all = true;
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            all = all && fn;
-        };
-        bind(c.easy_cleanup, "curl_easy_cleanup");
-        bind(c.easy_getinfo, "curl_easy_getinfo");
-        bind(c.easy_init, "curl_easy_init");
-        bind(c.easy_setopt, "curl_easy_setopt");
-        bind(c.easy_strerror, "curl_easy_strerror");
-        bind(c.getdate, "curl_getdate");
-        bind(c.global_init, "curl_global_init");
-        bind(c.multi_add_handle, "curl_multi_add_handle");
-        bind(c.multi_cleanup, "curl_multi_cleanup");
-        bind(c.multi_info_read, "curl_multi_info_read");
-        bind(c.multi_init, "curl_multi_init");
-        bind(c.multi_perform, "curl_multi_perform");
-        bind(c.multi_poll, "curl_multi_poll");
-        bind(c.multi_remove_handle, "curl_multi_remove_handle");
-        bind(c.multi_wakeup, "curl_multi_wakeup");
-        // OpenSSL (under libcurl here) would register its clean-up to run at
-        // exit when this thread starts it. A program ending meanwhile ran that
-        // clean-up first (it was registered last) and freed the locks this
-        // thread was still starting with: the thread spun for ever on them,
-        // or crashed, while the exit waited to join it. Started here first
-        // without a clean-up, nothing is torn down under it (the process
-        // ends anyway).
-        using InitCrypto = int (*)(std::uint64_t, const void*);
-        if (auto init = reinterpret_cast<InitCrypto>(dlsym(lib, "OPENSSL_init_crypto"))) {
-            const std::uint64_t kNoAtExit = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
-            init(kNoAtExit, nullptr);
-        }
-        c.ok = all && c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        return c;
-    }();
-    return api;
-}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
-// Retry-After is either seconds or an HTTP date.
-double parseRetryAfter(const std::string& value) {
-    char* end = nullptr;
-    long secs = std::strtol(value.c_str(), &end, 10);
-    if (end != value.c_str() && *end == '\0' && secs >= 0) return double(secs);
-    time_t when = curl().getdate(value.c_str(), nullptr);
-    if (when < 0) return -1;
-    return std::max(0.0, double(when - std::time(nullptr)));
+using Clock = std::chrono::steady_clock;
+
+// The helper's own timeout ends a transfer; this one only ends a helper that
+// stopped answering, after its start-up and its own limit.
+constexpr std::chrono::milliseconds kHelperGrace{5000};
+
+// A descriptor out of the way of 0-3, which the helper's are set to.
+int highFd(int fd) {
+    if (fd < 0) return fd;
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    ::close(fd);
+    return moved;
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 }  // namespace
@@ -115,7 +68,8 @@ bool isWebAddress(const std::string& url) {
     return true;
 }
 
-// One worker thread runs every transfer through a curl multi handle.
+// One worker thread runs every transfer, each in a helper process of its
+// own (engine/platform/fetcher): libcurl and TLS stay out of the game.
 class Client {
 public:
     // Held by the engine: a test's reset ends every transfer (without their
@@ -136,24 +90,22 @@ public:
             finish(t, onDone);
             return t;
         }
-        if (unavailable_) {
-            t->response_.error = kUnavailable;
-            finish(t, onDone);
-            return t;
+        if (!thread_.joinable()) {
+            wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            thread_ = std::thread([this] { loop(); });
         }
-        if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
         Job job;
         job.transfer = t;
         job.request = std::move(req);
         job.onDone = std::move(onDone);
         incoming_.push_back(std::move(job));
-        if (multi_) curl().multi_wakeup(multi_);
+        wakeLocked();
         return t;
     }
 
     void wake() {
         std::lock_guard lock(mutex_);
-        if (multi_) curl().multi_wakeup(multi_);
+        wakeLocked();
     }
 
     void stop() {
@@ -161,14 +113,14 @@ public:
             std::lock_guard lock(mutex_);
             if (stopped_) return;
             stopped_ = true;
-            if (multi_) curl().multi_wakeup(multi_);
+            wakeLocked();
         }
         if (thread_.joinable()) thread_.join();
     }
 
     ~Client() {
         stop();
-        if (multi_) curl().multi_cleanup(multi_);
+        closeFd(wakeFd_);
     }
 
 private:
@@ -176,125 +128,168 @@ private:
         std::shared_ptr<Transfer> transfer;
         Request request;
         std::function<void(const Response&)> onDone;
-        CURL* easy = nullptr;
-        FILE* file = nullptr;
+        pid_t pid = -1;
+        int bodyFd = -1;    // memory mode: the pipe the helper writes the body to
+        int reportFd = -1;  // the pipe of its report line
+        int fileFd = -1;    // file mode: the temporary file, the helper's output
         std::string tempPath;
         std::string body;
-        std::uint64_t bytes = 0;
+        std::string report;
+        Clock::time_point deadline;
         bool tooBig = false;
-        bool writeFailed = false;
-        double retryAfter = -1;
+        bool timedOut = false;
     };
 
     friend class fr::Engine;  // makes the one client
     Client() = default;
-    static constexpr const char* kUnavailable = "HTTP is not available: libcurl could not be loaded";
 
     static void finish(const std::shared_ptr<Transfer>& t, const std::function<void(const Response&)>& onDone) {
         t->done_.store(true, std::memory_order_release);
         if (onDone) onDone(t->response_);
     }
 
-    static size_t onWrite(char* data, size_t size, size_t n, void* user) {
-        auto* job = static_cast<Job*>(user);
-        size_t len = size * n;
-        if (job->transfer->cancel_.load()) return 0;
-        if (job->bytes + len > job->request.maxBytes) {
-            job->tooBig = true;
-            return 0;
+    void wakeLocked() {
+        if (wakeFd_ >= 0) {
+            std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
         }
-        job->bytes += len;
-        if (job->file) {
-            if (std::fwrite(data, 1, len, job->file) != len) {
-                job->writeFailed = true;
-                return 0;
-            }
-        } else {
-            job->body.append(data, len);
-        }
-        return len;
     }
 
-    static size_t onHeader(char* data, size_t size, size_t n, void* user) {
-        auto* job = static_cast<Job*>(user);
-        std::string line(data, size * n);
-        auto colon = line.find(':');
-        if (colon != std::string::npos && lower(line.substr(0, colon)) == "retry-after") {
-            std::string v = line.substr(colon + 1);
-            v.erase(0, v.find_first_not_of(" \t"));
-            v.erase(v.find_last_not_of(" \t\r\n") + 1);
-            job->retryAfter = parseRetryAfter(v);
+    // Found once per client; a missing helper fails every transfer clearly.
+    const std::optional<std::filesystem::path>& helper() {
+        if (!helperLooked_) {
+            helper_ = findCompanion(fetch::kHelperFile);
+            helperLooked_ = true;
         }
-        return size * n;
+        return helper_;
     }
 
-    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Job*>(user)->transfer->cancel_.load() ? 1 : 0;
+    static void kill(Job& job) {
+        if (job.pid > 0) ::kill(job.pid, SIGKILL);
     }
 
+    // Starts the helper of a job; false with the error set when it cannot.
     bool begin(Job& job) {
+        Response& out = job.transfer->response_;
+        const auto& path = helper();
+        if (!path) {
+            out.error = std::string("HTTP is not available: the fetch helper ") + fetch::kHelperFile + " is missing";
+            return false;
+        }
         const Request& r = job.request;
+        int body[2] = {-1, -1}, report[2] = {-1, -1};
         if (!r.toFile.empty()) {
             job.tempPath = r.toFile + ".partXXXXXX";
-            int fd = ::mkstemp(job.tempPath.data());
-            if (fd < 0 || !(job.file = ::fdopen(fd, "wb"))) {
-                if (fd >= 0) ::close(fd);
-                job.transfer->response_.error = "cannot create a temporary file beside " + r.toFile;
+            job.fileFd = highFd(::mkostemp(job.tempPath.data(), O_CLOEXEC));
+            if (job.fileFd < 0) {
+                out.error = "cannot create a temporary file beside " + r.toFile;
+                std::remove(job.tempPath.c_str());
                 job.tempPath.clear();
                 return false;
             }
+        } else if (::pipe2(body, O_CLOEXEC) != 0) {
+            out.error = std::string("cannot start the fetch helper: ") + std::strerror(errno);
+            return false;
         }
-        CURL* e = job.easy = curl().easy_init();
-        curl().easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A secure address may not be redirected to a plain one.
-        bool secure = lower(r.url.substr(0, 8)) == "https://";
-        curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.connectTimeoutMs, r.timeoutMs));
-        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
-        curl().easy_setopt(e, CURLOPT_USERAGENT, "fennrig/1.0");
-        curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Client::onWrite);
-        curl().easy_setopt(e, CURLOPT_WRITEDATA, &job);
-        curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Client::onHeader);
-        curl().easy_setopt(e, CURLOPT_HEADERDATA, &job);
-        curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Client::onProgress);
-        curl().easy_setopt(e, CURLOPT_XFERINFODATA, &job);
-        curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl().easy_setopt(e, CURLOPT_PRIVATE, &job);
-        curl().multi_add_handle(multi_, e);
+        if (::pipe2(report, O_CLOEXEC) != 0) {
+            closeFd(body[0]);
+            closeFd(body[1]);
+            out.error = std::string("cannot start the fetch helper: ") + std::strerror(errno);
+            return false;
+        }
+        for (int* fd : {&body[0], &body[1], &report[0], &report[1]}) *fd = highFd(*fd);
+        int output = job.fileFd >= 0 ? job.fileFd : body[1];
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+        posix_spawn_file_actions_adddup2(&actions, report[1], fetch::kReportFd);
+        posix_spawn_file_actions_addclosefrom_np(&actions, fetch::kReportFd + 1);
+        std::string timeout = std::to_string(r.timeoutMs), connect = std::to_string(r.connectTimeoutMs),
+                    maxBytes = std::to_string(r.maxBytes), parent = std::to_string(::getpid());
+        std::string program = path->string();
+        std::vector<char*> argv = {program.data(),  job.request.url.data(), timeout.data(), connect.data(),
+                                   maxBytes.data(), parent.data(),          nullptr};
+        int err = ::posix_spawn(&job.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        closeFd(body[1]);
+        closeFd(report[1]);
+        if (err != 0) {
+            job.pid = -1;
+            closeFd(body[0]);
+            closeFd(report[0]);
+            out.error = std::string("cannot start the fetch helper: ") + std::strerror(err);
+            return false;
+        }
+        job.bodyFd = body[0];
+        job.reportFd = report[0];
+        job.deadline = Clock::now() + std::chrono::milliseconds(r.timeoutMs) + kHelperGrace;
         return true;
     }
 
-    void complete(Job& job, CURLcode code, bool notify) {
+    // Reads what a pipe holds; closes it at its end.
+    static void drain(int& fd, std::string& into) {
+        char buf[16384];
+        while (fd >= 0) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                into.append(buf, size_t(n));
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+            closeFd(fd);
+        }
+    }
+
+    // Reads what the helper wrote; true once it has ended and was reaped.
+    static bool advance(Job& job, Clock::time_point now) {
+        if (job.bodyFd >= 0) {
+            drain(job.bodyFd, job.body);
+            if (job.body.size() > job.request.maxBytes && !job.tooBig) {
+                job.tooBig = true;
+                kill(job);
+            }
+        }
+        drain(job.reportFd, job.report);
+        if (job.transfer->cancel_.load()) kill(job);
+        if (now > job.deadline && !job.timedOut) {
+            job.timedOut = true;
+            kill(job);
+        }
+        if (job.bodyFd >= 0 || job.reportFd >= 0) return false;
+        int status = 0;
+        while (::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {}
+        job.pid = -1;
+        return true;
+    }
+
+    static void setNonBlocking(int fd) {
+        if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+
+    void complete(Job& job, bool notify) {
         Response& out = job.transfer->response_;
-        long status = 0;
-        if (job.easy) {
-            curl().easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
-            curl().multi_remove_handle(multi_, job.easy);
-            curl().easy_cleanup(job.easy);
-            job.easy = nullptr;
-        }
+        fetch::Report report;
+        bool answered = fetch::parseReport(job.report, report);
         bool flushed = true;
-        if (job.file) {
-            flushed = std::fflush(job.file) == 0 && ::fsync(::fileno(job.file)) == 0;
-            flushed = (std::fclose(job.file) == 0) && flushed;
-            job.file = nullptr;
+        if (job.fileFd >= 0) {
+            flushed = ::fsync(job.fileFd) == 0;
+            flushed = ::close(job.fileFd) == 0 && flushed;
+            job.fileFd = -1;
         }
-        out.status = status;
-        out.retryAfterSeconds = job.retryAfter;
+        out.status = answered ? report.status : 0;
+        out.retryAfterSeconds = answered ? report.retryAfter : -1;
         if (out.error.empty()) {
+            auto flagged = [&](char f) { return report.flags.find(f) != std::string::npos; };
             if (job.transfer->cancel_.load()) out.error = "cancelled";
-            else if (job.tooBig || code == CURLE_FILESIZE_EXCEEDED)
+            else if (job.tooBig || flagged(fetch::kTooBig))
                 out.error = "the body is larger than the limit of " + std::to_string(job.request.maxBytes) + " bytes";
-            else if (job.writeFailed || !flushed) out.error = "cannot write the temporary file";
-            else if (code != CURLE_OK) out.error = curl().easy_strerror(code);
-            else if (status < 200 || status > 299) out.error = "HTTP " + std::to_string(status);
+            else if (flagged(fetch::kWriteFailed) || !flushed) out.error = "cannot write the temporary file";
+            else if (job.timedOut) out.error = "Timeout was reached";
+            else if (!answered) out.error = "the fetch helper ended without an answer";
+            else if (!report.error.empty()) out.error = report.error;
+            else if (out.status < 200 || out.status > 299) out.error = "HTTP " + std::to_string(out.status);
         }
         out.ok = out.error.empty();
         if (out.ok && !job.tempPath.empty()) out.tempFile = job.tempPath;
@@ -305,21 +300,6 @@ private:
     }
 
     void loop() {
-        CURLM* multi = curl().ok ? curl().multi_init() : nullptr;
-        std::vector<Job> refused;
-        {
-            std::lock_guard lock(mutex_);
-            multi_ = multi;
-            unavailable_ = !multi;
-            if (unavailable_) refused.swap(incoming_);
-        }
-        if (!multi) {
-            for (auto& j : refused) {
-                j.transfer->response_.error = kUnavailable;
-                finish(j.transfer, j.onDone);
-            }
-            return;
-        }
         std::vector<std::unique_ptr<Job>> running;
         while (true) {
             std::vector<Job> fresh;
@@ -333,44 +313,53 @@ private:
                 auto job = std::make_unique<Job>(std::move(j));
                 if (stopping) {
                     job->transfer->response_.error = "the HTTP service has stopped";
-                    complete(*job, CURLE_OK, false);
+                    complete(*job, false);
                 } else if (!begin(*job)) {
-                    complete(*job, CURLE_OK, true);
+                    complete(*job, true);
                 } else {
+                    setNonBlocking(job->bodyFd);
+                    setNonBlocking(job->reportFd);
                     running.push_back(std::move(job));
                 }
             }
             if (stopping) {
                 for (auto& job : running) {
                     job->transfer->cancel_.store(true);
-                    complete(*job, CURLE_ABORTED_BY_CALLBACK, false);
+                    kill(*job);
+                    closeFd(job->bodyFd);
+                    closeFd(job->reportFd);
+                    advance(*job, Clock::now());
+                    complete(*job, false);
                 }
                 return;
             }
-            int still = 0;
-            curl().multi_perform(multi_, &still);
-            int left = 0;
-            while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
-                if (msg->msg != CURLMSG_DONE) continue;
-                Job* job = nullptr;
-                curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &job);
-                CURLcode code = msg->data.result;
-                auto it = std::find_if(running.begin(), running.end(), [&](auto& p) { return p.get() == job; });
-                if (it == running.end()) continue;
-                complete(**it, code, true);
-                running.erase(it);
+            auto now = Clock::now();
+            for (auto it = running.begin(); it != running.end();) {
+                if (advance(**it, now)) {
+                    complete(**it, true);
+                    it = running.erase(it);
+                } else {
+                    ++it;
+                }
             }
-            // Cancelled transfers end at their next progress call; idle ones are woken.
-            curl().multi_poll(multi_, nullptr, 0, running.empty() ? 1000 : 100, nullptr);
+            std::vector<pollfd> fds = {{wakeFd_, POLLIN, 0}};
+            for (auto& job : running)
+                for (int fd : {job->bodyFd, job->reportFd})
+                    if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+            // Cancels and deadlines are looked at on every wake-up and tenth of a second.
+            ::poll(fds.data(), nfds_t(fds.size()), running.empty() ? -1 : 100);
+            std::uint64_t count = 0;
+            [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
         }
     }
 
     std::mutex mutex_;
-    CURLM* multi_ = nullptr;
     std::thread thread_;
+    int wakeFd_ = -1;
     std::vector<Job> incoming_;
     bool stopped_ = false;
-    bool unavailable_ = false;  // libcurl could not be loaded
+    bool helperLooked_ = false;
+    std::optional<std::filesystem::path> helper_;
 };
 
 Transfer::~Transfer() {

@@ -1,7 +1,8 @@
 #pragma once
-// HTTP GET on a worker thread (libcurl). Only http and https addresses are
-// fetched; https certificates and host names are always verified; a transfer
-// ends at its total timeout and at its size cap. A body can go to memory or
+// HTTP GET in a helper process (libcurl), driven from one worker thread.
+// Only http and https addresses are fetched; https certificates and host
+// names are always verified; a transfer ends at its total timeout and at its
+// size cap. A body can go to memory or
 // to a temporary file that the caller renames into place, so a failed or
 // partial download never replaces a good file.
 #include <atomic>

@@ -2,10 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <vector>
+
+#include "engine/platform/Companion.hpp"
 
 namespace fr {
 
@@ -18,36 +19,23 @@ struct Module {
     std::string error;
 };
 
-// The module sits next to the program (and the tests and benchmarks), or in
-// ../lib/fennrig of an installed program; tools in sub-folders of the build
-// find it in the build folder. Never a path from the environment or the
-// working directory.
+// The module is found beside the program (see Companion.hpp).
 Module load() {
     Module m;
-    std::vector<std::filesystem::path> places;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        places.push_back(exe.parent_path() / kModuleFile);
-        places.push_back(exe.parent_path().parent_path() / "lib" / "fennrig" / kModuleFile);
+    auto p = findCompanion(kModuleFile);
+    if (!p) {
+        m.error = std::string("the video codec ") + kModuleFile + " is missing";
+        return m;
     }
-#ifdef FENNRIG_MODULE_DIR
-    places.push_back(std::filesystem::path(FENNRIG_MODULE_DIR) / kModuleFile);
-#endif
-    for (const auto& p : places) {
-        if (!std::filesystem::exists(p, ec)) continue;
-        void* handle = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            m.error = std::string("cannot load the video codec: ") + (why ? why : p.string());
-            return m;
-        }
-        m.open = reinterpret_cast<FrOpenVideoDecoder>(dlsym(handle, FR_VIDEO_MODULE_ENTRY));
-        if (!m.open) m.error = "the video codec " + p.string() + " has no decoder";
-        return m;  // kept loaded for the rest of the run
+    void* handle = dlopen(p->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        m.error = std::string("cannot load the video codec: ") + (why ? why : p->string());
+        return m;
     }
-    m.error = std::string("the video codec ") + kModuleFile + " is missing";
-    return m;
+    m.open = reinterpret_cast<FrOpenVideoDecoder>(dlsym(handle, FR_VIDEO_MODULE_ENTRY));
+    if (!m.open) m.error = "the video codec " + p->string() + " has no decoder";
+    return m;  // kept loaded for the rest of the run
 }
 
 // The codec module, loaded once for the whole process and never let go: not

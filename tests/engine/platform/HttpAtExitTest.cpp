@@ -1,35 +1,34 @@
-// A program that ends while its HTTP thread is still loading libcurl and the
-// TLS library under it ends at once and cleanly: exit handlers must not tear
-// that library down under the thread (it spun for ever on a freed lock, or
-// crashed). Each child is this test program, started afresh, ending at a
-// different moment of the first fetch.
+// A program that ends while a fetch runs ends at once and cleanly, and no
+// fetch helper outlives it. Each child is this test program, started
+// afresh, ending at a different moment of a fetch that this test's server
+// is slow to answer; this test adopts whatever the children leave running.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/ProgramRun.hpp"
 #include "engine/platform/Http.hpp"
-
-extern char** environ;
+#include "tests/engine/platform/HttpTestServer.hpp"
 
 namespace {
 
 constexpr const char* kChildDelay = "FENNRIG_HTTP_EXIT_CHILD_US";
+constexpr const char* kChildUrl = "FENNRIG_HTTP_EXIT_URL";
 
-pid_t spawnChild(const std::string& self, int delayUs) {
-    return benchprog::startQuiet({self, "--gtest_filter=HttpAtExit.ProgramEndingDuringTheFirstFetchEndsCleanly"},
-                                 {std::string(kChildDelay) + "=" + std::to_string(delayUs)});
+pid_t spawnChild(const std::string& self, const std::string& url, int delayUs) {
+    return benchprog::startQuiet({self, "--gtest_filter=HttpAtExit.ProgramEndingDuringAFetchEndsCleanly"},
+                                 {std::string(kChildDelay) + "=" + std::to_string(delayUs), std::string(kChildUrl) + "=" + url});
 }
 
 // "exit 0", or how the child ended otherwise; a child still running after
@@ -49,31 +48,67 @@ std::string await(pid_t pid, std::chrono::seconds limit) {
     return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
-TEST(HttpAtExit, ProgramEndingDuringTheFirstFetchEndsCleanly) {
+// This process's children (the helpers it adopted) that still run.
+std::vector<pid_t> runningChildren() {
+    std::vector<pid_t> out;
+    const std::string me = std::to_string(::getpid());
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string pid, name, state, ppid;
+        if (stat >> pid >> name >> state >> ppid && ppid == me && state != "Z") out.push_back(::atoi(pid.c_str()));
+    }
+    return out;
+}
+
+// Reaps the helpers the children left behind and counts those still
+// running after `grace`; they are killed.
+size_t helpersStillRunning(std::chrono::milliseconds grace) {
+    auto until = std::chrono::steady_clock::now() + grace;
+    while (true) {
+        pid_t reaped;
+        while ((reaped = ::waitpid(-1, nullptr, WNOHANG)) > 0) {}
+        if (reaped < 0 || runningChildren().empty() || std::chrono::steady_clock::now() > until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto left = runningChildren();
+    for (pid_t pid : left) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return left.size();
+}
+
+TEST(HttpAtExit, ProgramEndingDuringAFetchEndsCleanly) {
     if (const char* delay = std::getenv(kChildDelay)) {
-        // The child: a fetch from this machine (nothing answers there), then
-        // the program's end a moment later, as a test's end comes.
-        fr::http::get(fr::http::Request("http://127.0.0.1:9/"));
+        // The child: a fetch answered only after 20 s, then the program's end
+        // a moment later, as a test's end comes.
+        fr::http::get(fr::http::Request(std::getenv(kChildUrl)));
         std::this_thread::sleep_for(std::chrono::microseconds(std::atoi(delay)));
         std::exit(0);
     }
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     ASSERT_FALSE(self.empty());
-    // Ends spread over the first 24 ms (loading and starting the libraries),
-    // eight children at a time.
+    frtest::HttpTestServer server;
+    server.set("/slow", {200, "late", {}, 20000});
+    // Helpers whose program has gone are handed to this process.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // Ends spread over the first 24 ms (starting the helper, connecting,
+    // waiting), eight children at a time.
     constexpr int kChildren = 48, kAtOnce = 8;
     for (int first = 0; first < kChildren; first += kAtOnce) {
         std::vector<pid_t> pids;
         for (int i = first; i < first + kAtOnce; ++i) {
-            pid_t pid = spawnChild(self, i * 500);
+            pid_t pid = spawnChild(self, server.url("/slow"), i * 500);
             if (pid > 0) pids.push_back(pid);
             else ADD_FAILURE() << "cannot start " << self;
         }
         for (size_t k = 0; k < pids.size(); ++k)
             EXPECT_EQ(await(pids[k], std::chrono::seconds(30)), "exit 0")
                 << "child ending " << (first + int(k)) * 0.5 << " ms after its fetch";
+        EXPECT_EQ(helpersStillRunning(std::chrono::milliseconds(2000)), 0u) << "a fetch helper outlived its program";
     }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

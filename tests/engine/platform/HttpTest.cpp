@@ -53,6 +53,10 @@ TEST(Http, BodyInMemoryAndRetryAfter) {
     EXPECT_EQ(busy.error, "HTTP 429");
     EXPECT_EQ(busy.retryAfterSeconds, 120);
     EXPECT_TRUE(busy.body.empty());
+    // The transfers ran in the helper: libcurl and TLS never came in here.
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) EXPECT_EQ(line.find("libcurl"), std::string::npos) << line;
 }
 
 TEST(Http, FaultsEndWithAClearErrorAndNoFileLeft) {
