@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -151,15 +155,17 @@ std::shared_ptr<const SvgImage> parseSvgFile(const std::string& path, std::strin
 // whole would hold up the frame for tens of milliseconds.
 constexpr int kBandPixels = 64 * 1024;
 
+// One band per worker at most: the picture is done when its slowest band is.
 int bandCount(int w, int h) {
-    static const int threads = int(WorkerPool::shared().threads()) + 1;
-    return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::min(threads, h));
+    const int threads = int(WorkerPool::shared().threads());
+    return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::max(1, std::min(threads, h)));
 }
 
 // Runs work(i) for every i of `order` (the largest first), on one worker per
 // core and on this thread.
 template <class F>
 void runSpread(const std::vector<size_t>& order, F work) {
+    if (order.empty()) return;
     if (order.size() == 1) {
         work(order[0]);
         return;
@@ -290,12 +296,17 @@ void read(Picture& p) {
 // once, side by side on the workers; then the SVG pictures are rasterised
 // from those parses, a large one as several bands of rows at once. The
 // surfaces are left in `pictures` (none, with an error, on failure).
-void rasterise(std::vector<Picture>& pictures) {
+// `done`, when given, is called on this thread for each picture as soon as
+// it is complete, while the workers go on with the others: a picture's
+// texture is made while the next ones are still being rasterised.
+void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>& done = {}) {
     auto pixels = [&pictures](size_t i) { return std::int64_t(pictures[i].w) * pictures[i].h; };
     runSpread(largestFirst(pictures.size(), pixels), [&pictures](size_t i) { read(pictures[i]); });
 
     std::vector<Job> jobs;
+    std::vector<size_t> firstJob(pictures.size() + 1, 0);
     for (size_t i = 0; i < pictures.size(); ++i) {
+        firstJob[i] = jobs.size();
         const Picture& p = pictures[i];
         if (!p.svg) continue;
         const int bands = bandCount(p.outW, p.outH);
@@ -304,25 +315,66 @@ void rasterise(std::vector<Picture>& pictures) {
             jobs.emplace_back(i, y0, y1 - y0);
         }
     }
-    if (!jobs.empty())
-        runSpread(
-            largestFirst(jobs.size(), [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows; }),
-            [&](size_t j) {
-                Job& job = jobs[j];
-                const Picture& p = pictures[job.picture];
-                job.surface = p.svg->rasterise(p.fit, job.y0, job.rows);
-                if (job.surface) measure(job.surface, job.opaque, job.content);
-            });
-    for (auto& j : jobs) {
-        Picture& p = pictures[j.picture];
-        if (!j.surface && p.error.empty()) p.error = "out of memory";
-        if (j.surface) p.bands.push_back({j.surface, j.y0, j.content});
-        p.opaque = p.opaque && j.opaque;
-    }
-    for (auto& p : pictures) {
+    firstJob[pictures.size()] = jobs.size();
+    // A complete picture takes its bands, top to bottom.
+    auto finish = [&](size_t i) {
+        Picture& p = pictures[i];
+        for (size_t j = firstJob[i]; j < firstJob[i + 1]; ++j) {
+            if (!jobs[j].surface && p.error.empty()) p.error = "out of memory";
+            if (jobs[j].surface) p.bands.push_back({jobs[j].surface, jobs[j].y0, jobs[j].content});
+            p.opaque = p.opaque && jobs[j].opaque;
+        }
         p.svg.reset();
         if (!p.error.empty()) p.drop();
+        if (done) done(i);
+    };
+
+    // Bands in order of size, so that the largest pictures are done first.
+    const std::vector<size_t> order =
+        largestFirst(jobs.size(), [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows; });
+    std::vector<std::atomic<size_t>> left(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) left[i] = firstJob[i + 1] - firstJob[i];
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<size_t> complete;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (left[i] == 0) complete.push_back(i);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            Job& job = jobs[order[k]];
+            const Picture& p = pictures[job.picture];
+            job.surface = p.svg->rasterise(p.fit, job.y0, job.rows);
+            if (job.surface) measure(job.surface, job.opaque, job.content);
+            if (left[job.picture].fetch_sub(1) == 1) {
+                std::lock_guard<std::mutex> hold(mutex);
+                complete.push_back(job.picture);
+                wake.notify_one();
+            }
+        }
+    };
+    // A picture made ahead is already on a worker: it makes its bands itself.
+    const size_t helpers =
+        order.size() > 1 && !WorkerPool::onWorker() ? std::min(order.size(), size_t(WorkerPool::shared().threads())) : 0;
+    if (helpers == 0) {
+        work();
+        for (size_t i = 0; i < pictures.size(); ++i) finish(i);
+        return;
     }
+    std::vector<std::future<void>> running;
+    for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
+    // This thread takes in the pictures as they are completed.
+    for (size_t handled = 0; handled < pictures.size(); ++handled) {
+        size_t i;
+        {
+            std::unique_lock<std::mutex> hold(mutex);
+            wake.wait(hold, [&] { return !complete.empty(); });
+            i = complete.front();
+            complete.pop_front();
+        }
+        finish(i);
+    }
+    for (auto& r : running) r.get();
 }
 
 // The texture of a rasterised picture (render thread); its bands are freed.
@@ -682,9 +734,8 @@ bool rasterisePending() {
             pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
             bytes += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
         }
-        rasterise(pictures);
-        // Textures are made on the render thread.
-        for (size_t i = 0; i < pictures.size(); ++i) store(keys[first + i], pictures[i]);
+        // Textures are made on the render thread, each as soon as its picture is done.
+        rasterise(pictures, [&](size_t i) { store(keys[first + i], pictures[i]); });
         first = end;
     }
     return true;
