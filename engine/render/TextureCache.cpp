@@ -334,23 +334,34 @@ void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>
         largestFirst(jobs.size(), [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows; });
     std::vector<std::atomic<size_t>> left(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i) left[i] = firstJob[i + 1] - firstJob[i];
+    // The workers take the bands from the largest end; this thread, between
+    // two pictures to take in, small ones from the other end.
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<size_t> complete;
+    size_t front = 0, back = order.size();
     for (size_t i = 0; i < pictures.size(); ++i)
         if (left[i] == 0) complete.push_back(i);
-    std::atomic<size_t> next{0};
+    auto run = [&](size_t j) {
+        Job& job = jobs[j];
+        const Picture& p = pictures[job.picture];
+        job.surface = p.svg->rasterise(p.fit, job.y0, job.rows);
+        if (job.surface) measure(job.surface, job.opaque, job.content);
+        if (left[job.picture].fetch_sub(1) == 1) {
+            std::lock_guard<std::mutex> hold(mutex);
+            complete.push_back(job.picture);
+            wake.notify_one();
+        }
+    };
     auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
-            Job& job = jobs[order[k]];
-            const Picture& p = pictures[job.picture];
-            job.surface = p.svg->rasterise(p.fit, job.y0, job.rows);
-            if (job.surface) measure(job.surface, job.opaque, job.content);
-            if (left[job.picture].fetch_sub(1) == 1) {
+        for (;;) {
+            size_t j;
+            {
                 std::lock_guard<std::mutex> hold(mutex);
-                complete.push_back(job.picture);
-                wake.notify_one();
+                if (front == back) return;
+                j = order[front++];
             }
+            run(j);
         }
     };
     // A picture made ahead is already on a worker: it makes its bands itself.
@@ -363,16 +374,22 @@ void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>
     }
     std::vector<std::future<void>> running;
     for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
-    // This thread takes in the pictures as they are completed.
-    for (size_t handled = 0; handled < pictures.size(); ++handled) {
-        size_t i;
-        {
-            std::unique_lock<std::mutex> hold(mutex);
-            wake.wait(hold, [&] { return !complete.empty(); });
-            i = complete.front();
-            complete.pop_front();
+    // Small enough that a picture done meanwhile waits a fraction of a millisecond.
+    auto small = [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows <= kBandPixels / 4; };
+    for (size_t handled = 0; handled < pictures.size();) {
+        std::unique_lock<std::mutex> hold(mutex);
+        if (complete.empty() && front < back && small(order[back - 1])) {
+            const size_t j = order[--back];
+            hold.unlock();
+            run(j);
+            continue;
         }
+        wake.wait(hold, [&] { return !complete.empty(); });
+        const size_t i = complete.front();
+        complete.pop_front();
+        hold.unlock();
         finish(i);
+        ++handled;
     }
     for (auto& r : running) r.get();
 }
