@@ -30,13 +30,15 @@ SvgImage::Fit SvgImage::fit(int w, int h) const {
     if (w > 0 && h > 0) f.scale = std::min(float(w) / image_->width, float(h) / image_->height);
     else if (w > 0) f.scale = float(w) / image_->width;
     else if (h > 0) f.scale = float(h) / image_->height;
-    f.width = int(std::ceil(image_->width * f.scale));
-    f.height = int(std::ceil(image_->height * f.scale));
+    // A side out of all proportion (a damaged document) is 0, not an overflow.
+    auto side = [](float v) { return v > 0 && v <= float(kMaxSide) ? int(std::ceil(v)) : 0; };
+    f.width = side(image_->width * f.scale);
+    f.height = side(image_->height * f.scale);
     return f;
 }
 
 SDL_Surface* SvgImage::rasterise(const Fit& fit, int y0, int rows) const {
-    if (fit.width <= 0 || rows <= 0) return nullptr;
+    if (fit.width <= 0 || rows <= 0 || y0 < 0 || y0 + rows > fit.height) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, fit.width, rows, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     NSVGrasterizer* r = nsvgCreateRasterizer();

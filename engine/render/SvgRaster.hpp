@@ -24,7 +24,9 @@ public:
     float height() const;
 
     // The picture fitted inside w x h, aspect kept (0 leaves that side
-    // free; both 0: the document's own size).
+    // free; both 0: the document's own size). A side over kMaxSide pixels
+    // comes out as 0: no picture.
+    static constexpr int kMaxSide = 16384;
     struct Fit {
         float scale = 1;
         int width = 0, height = 0;

@@ -277,7 +277,7 @@ void read(Picture& p) {
         p.fit = p.svg->fit(p.w, p.h);
         p.outW = p.fit.width;
         p.outH = p.fit.height;
-        if (p.outW <= 0 || p.outH <= 0 || p.outW > 16384 || p.outH > 16384) {
+        if (p.outW <= 0 || p.outH <= 0) {
             p.error = "picture too large or empty at this size";
             p.svg.reset();
         }

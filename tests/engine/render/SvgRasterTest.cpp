@@ -82,6 +82,17 @@ TEST(SvgRaster, FitsTheDocumentInsideTheBoxAskedFor) {
     }
 }
 
+TEST(SvgRaster, ADocumentOfNoSensibleSizeFitsToNothing) {
+    for (const char* text : {R"(<svg width="1e30" height="10"><rect width="5" height="5"/></svg>)",
+                             R"(<svg width="100000" height="100000"><rect width="5" height="5"/></svg>)"}) {
+        auto svg = SvgImage::parse(text);
+        ASSERT_TRUE(svg) << text;
+        auto f = svg->fit(0, 0);  // at its own size
+        EXPECT_TRUE(f.width == 0 || f.height == 0) << text;
+        EXPECT_FALSE(svg->rasterise(f, 0, 1)) << text;
+    }
+}
+
 TEST(SvgRaster, TextWithoutAPictureIsRefused) {
     for (const char* text :
          {"", "not an svg at all", "<svg width=\"0\" height=\"0\"></svg>", "<svg viewBox=\"0 0 0 0\"/>", "\x89PNG\r\n\x1a\n"})
