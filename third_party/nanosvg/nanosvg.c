@@ -3,6 +3,19 @@
  * same pixels as they did through SDL2_image. The headers are unchanged. */
 #include <SDL_stdinc.h>
 
+/* The rasteriser turns floorf and ceilf results into ints; a degenerate
+ * edge (nearly horizontal, far out of the picture) gives values no int
+ * holds, and that conversion is undefined. Here they saturate instead, a
+ * little inside the int range; every value an int holds is unchanged. */
+static float nsvg_saturate(float v)
+{
+    const float limit = 2147483520.0f; /* the largest float below 2^31 */
+    if (v != v) return 0.0f;
+    return v > limit ? limit : (v < -limit ? -limit : v);
+}
+static float nsvg_floorf(float x) { return nsvg_saturate(SDL_floorf(x)); }
+static float nsvg_ceilf(float x) { return nsvg_saturate(SDL_ceilf(x)); }
+
 #define free SDL_free
 #define malloc SDL_malloc
 #undef memcpy
@@ -28,10 +41,10 @@
 #define acosf SDL_acosf
 #define atan2f SDL_atan2f
 #define cosf SDL_cosf
-#define ceilf SDL_ceilf
+#define ceilf nsvg_ceilf
 #define fabs SDL_fabs
 #define fabsf SDL_fabsf
-#define floorf SDL_floorf
+#define floorf nsvg_floorf
 #define fmodf SDL_fmodf
 #define pow SDL_pow
 #define sinf SDL_sinf
