@@ -32,7 +32,7 @@ Pixels ReadPixels(Camera* camera, PixelRect rect = {});
 // logs one error line naming the file and returns false.
 bool WritePng(const std::string& path, const std::uint8_t* rgba, int width, int height);
 inline bool WritePng(const std::string& path, const Pixels& p) { return WritePng(path, p.rgba.data(), p.width, p.height); }
-// Reads a PNG (or any image SDL_image reads) into RGBA.
-bool ReadPng(const std::string& path, Pixels& out);
+// Reads a PNG into RGBA; on failure `error`, when given, says why.
+bool ReadPng(const std::string& path, Pixels& out, std::string* error = nullptr);
 
 }  // namespace fr::render

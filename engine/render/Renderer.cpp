@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -148,7 +147,6 @@ bool Renderer::start(bool headless) {
         log::err("video: ", SDL_GetError());
         return false;
     }
-    IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit() && TTF_Init() != 0) log::err("fonts: ", TTF_GetError());
 
     if (headless) {

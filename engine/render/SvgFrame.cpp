@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace fr::render {
@@ -97,25 +96,6 @@ std::optional<SvgFrame> readSvgFrame(std::string_view svg) {
     if (f.width <= 0 || f.height <= 0) return std::nullopt;
     if (std::fabs(f.width / f.height - f.viewW / f.viewH) > 1e-3f * (f.viewW / f.viewH)) return std::nullopt;
     return f;
-}
-
-std::string svgBand(std::string_view svg, const SvgFrame& frame, int width, int height, int y0, int y1) {
-    auto root = findRoot(svg);
-    if (!root || width <= 0 || height <= 0 || y0 < 0 || y1 <= y0 || y1 > height) return std::string(svg);
-    float perRow = frame.viewH / float(height);
-    char head[192];
-    std::snprintf(head, sizeof head, "<svg width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"", width, y1 - y0,
-                  frame.viewX, frame.viewY + perRow * float(y0), frame.viewW, perRow * float(y1 - y0));
-    std::string out;
-    out.reserve(svg.size() + 64);
-    out.append(svg.substr(0, root->begin));
-    out.append(head);
-    for (const auto& a : root->attributes) {
-        if (a.name == "width" || a.name == "height" || a.name == "viewBox") continue;
-        out.append(" ").append(a.name).append("=").append(1, a.quote).append(a.value).append(1, a.quote);
-    }
-    out.append(svg.substr(root->attrsEnd));
-    return out;
 }
 
 }  // namespace fr::render

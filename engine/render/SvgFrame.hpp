@@ -1,9 +1,7 @@
 #pragma once
 // The frame of an SVG document read from its root element: its size in
 // pixels and the user-space rectangle (viewBox) shown in it. Knowing it
-// gives an SVG's size without rasterising it, and lets a large picture be
-// rasterised as horizontal bands on several threads: each band is the same
-// document with a root that shows only that band's rows.
+// gives an SVG's size without parsing the whole document.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +15,7 @@ struct SvgFrame {
 
 // Only the plain form is understood: a viewBox, and width and height in
 // pixels (or left out) with the viewBox's aspect. Anything else is nullopt,
-// and the document is then rasterised whole.
+// and the document is then parsed for its size.
 std::optional<SvgFrame> readSvgFrame(std::string_view svg);
-
-// The document with its root rewritten to show rows [y0, y1) of the
-// picture rasterised at `width` x `height` pixels: rasterised at
-// width x (y1 - y0), it gives exactly those rows.
-std::string svgBand(std::string_view svg, const SvgFrame& frame, int width, int height, int y0, int y1);
 
 }  // namespace fr::render

@@ -1,19 +1,24 @@
 #include "engine/render/TextureCache.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -28,7 +33,9 @@
 #include "engine/render/CacheBudget.hpp"
 #include "engine/render/SoftwareBlit.hpp"
 #include "engine/render/SteadySizes.hpp"
+#include "engine/render/Pixels.hpp"
 #include "engine/render/SvgFrame.hpp"
+#include "engine/render/SvgRaster.hpp"
 
 namespace fr::render {
 
@@ -110,27 +117,18 @@ TextureRef fromSurface(SDL_Surface* s) {
     return r;
 }
 
-// Decodes one image file, or rasterises SVG text when `svg` is given; safe
-// on any thread. On failure returns null with `error` set.
-SDL_Surface* decode(const std::string& path, const std::string* svg, int w, int h, std::string& error) {
-    SDL_RWops* rw =
-        svg ? SDL_RWFromConstMem(svg->data(), int(svg->size())) : SDL_RWFromFile(Resources::fullPath(path).c_str(), "rb");
-    if (!rw) {
+// Decodes a PNG file into an RGBA32 surface; safe on any thread. On failure
+// returns null with `error` set.
+SDL_Surface* decodePng(const std::string& path, std::string& error) {
+    Pixels px;
+    if (!ReadPng(Resources::fullPath(path), px, &error)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* s = isSvg(path) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32 && svg) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        s = c;
-    }
-    if (!s || s->w <= 0 || s->h <= 0) {
-        error = s ? "empty image" : IMG_GetError();
-        if (s) SDL_FreeSurface(s);
-        return nullptr;
-    }
+    for (int y = 0; y < px.height; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), px.at(0, y), size_t(px.width) * 4);
     return s;
 }
 
@@ -141,26 +139,66 @@ bool readText(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+// The parsed document of an SVG file, or null with `error` set.
+std::shared_ptr<const SvgImage> parseSvgFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (!readText(path, text)) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    auto svg = SvgImage::parse(std::move(text));
+    if (!svg) error = "not a picture (cannot parse the SVG)";
+    return svg;
+}
+
 // Pixels one thread rasterises of a large picture: a full-screen background
 // whole would hold up the frame for tens of milliseconds.
 constexpr int kBandPixels = 64 * 1024;
 
+// One band per worker at most: the picture is done when its slowest band is.
 int bandCount(int w, int h) {
-    static const int threads = int(WorkerPool::shared().threads()) + 1;
-    return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::min(threads, h));
+    const int threads = int(WorkerPool::shared().threads());
+    return std::clamp(int((std::int64_t(w) * h) / kBandPixels), 1, std::max(1, std::min(threads, h)));
 }
 
-// One picture to make: the whole file, or a band of rows of an SVG.
+// Runs work(i) for every i of `order` (the largest first), on one worker per
+// core and on this thread.
+template <class F>
+void runSpread(const std::vector<size_t>& order, F work) {
+    if (order.empty()) return;
+    if (order.size() == 1) {
+        work(order[0]);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto take = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < order.size();) work(order[i]);
+    };
+    // A picture made ahead is already on a worker: it makes its bands itself.
+    size_t helpers = WorkerPool::onWorker() ? 0 : std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
+    std::vector<std::future<void>> running;
+    for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(take));
+    take();
+    for (auto& r : running) r.get();
+}
+
+// Indices 0..n-1, the largest `size` first.
+template <class Size>
+std::vector<size_t> largestFirst(size_t n, Size size) {
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return size(a) > size(b); });
+    return order;
+}
+
+// One band of rows of an SVG picture to rasterise.
 struct Job {
-    Job(size_t pictureIndex, std::string doc, int width, int height, int top)
-        : picture(pictureIndex), svg(std::move(doc)), w(width), h(height), y0(top) {}
+    Job(size_t pictureIndex, int top, int count) : picture(pictureIndex), y0(top), rows(count) {}
     size_t picture;
-    std::string svg;  // the document (a band's own root), empty for a file decode
-    int w, h, y0;
+    int y0, rows;
     SDL_Surface* surface = nullptr;
     bool opaque = false;
     Box content{0, 0, 0, 0};
-    std::string error;
 };
 
 struct Band {
@@ -175,10 +213,12 @@ struct Picture {
     std::string path;
     int w, h;                 // the pixels asked for
     bool whole;               // keep the transparent borders
-    int outW = 0, outH = 0;   // the banded picture's size; 0: one job, kept as it comes
-    std::vector<Band> bands;  // the rasterised pixels (one band unless banded)
+    int outW = 0, outH = 0;   // the picture's size once read
+    std::vector<Band> bands;  // the rasterised pixels, top to bottom
     bool opaque = true;       // every band is
     std::string error;
+    std::shared_ptr<const SvgImage> svg;  // parsed, while its bands are made
+    SvgImage::Fit fit;
 
     void drop() {
         for (auto& b : bands) SDL_FreeSurface(b.surface);
@@ -218,80 +258,140 @@ void reportOnce(const std::string& path, const std::string& why) {
     if (cache().reported.insert(path).second) log::err("image ", path, ": ", why);
 }
 
-// Plans the jobs of one picture: a large SVG in the plain form becomes bands.
-void plan(size_t index, Picture& p, std::vector<Job>& jobs) {
+// The pixels of a band: opaque or not, and where its visible pixels are.
+void measure(SDL_Surface* s, bool& opaque, Box& content) {
+    opaque = opaqueSurface(s);
+    content = opaque ? Box{0, 0, s->w, s->h} : contentBox(s);
+}
+
+// Reads one picture's file: a PNG is decoded whole, an SVG parsed (its
+// rows are rasterised afterwards, in bands).
+void read(Picture& p) {
     if (!assetExists(p.path)) {
         p.error = "file not found";
         return;
     }
-    if (!isSvg(p.path)) {
-        jobs.emplace_back(index, std::string(), 0, 0, 0);
-        return;
-    }
-    std::string text;
-    if (!readText(p.path, text)) {
-        p.error = "cannot read the file";
-        return;
-    }
-    auto frame = readSvgFrame(text);
-    if (frame) {
-        // The size IMG_LoadSizedSVG_RW gives: the document fitted inside w x h.
-        float scale = std::min(float(p.w) / frame->width, float(p.h) / frame->height);
-        int outW = std::max(1, int(std::ceil(frame->width * scale)));
-        int outH = std::max(1, int(std::ceil(frame->height * scale)));
-        int bands = bandCount(outW, outH);
-        if (bands > 1) {
-            p.outW = outW;
-            p.outH = outH;
-            for (int b = 0; b < bands; ++b) {
-                int y0 = outH * b / bands, y1 = outH * (b + 1) / bands;
-                jobs.emplace_back(index, svgBand(text, *frame, outW, outH, y0, y1), outW, y1 - y0, y0);
-            }
-            return;
+    if (isSvg(p.path)) {
+        p.svg = parseSvgFile(p.path, p.error);
+        if (!p.svg) return;
+        p.fit = p.svg->fit(p.w, p.h);
+        p.outW = p.fit.width;
+        p.outH = p.fit.height;
+        if (p.outW <= 0 || p.outH <= 0) {
+            p.error = "picture too large or empty at this size";
+            p.svg.reset();
         }
+        return;
     }
-    jobs.emplace_back(index, std::move(text), p.w, p.h, 0);
+    SDL_Surface* s = decodePng(p.path, p.error);
+    if (!s) return;
+    Band b{s, 0, {}};
+    measure(s, p.opaque, b.content);
+    p.outW = s->w;
+    p.outH = s->h;
+    p.bands.push_back(b);
 }
 
-// Makes the pictures, every job of them on a worker thread when there are
-// several; the surfaces are left in `pictures` (null with an error on failure).
-void rasterise(std::vector<Picture>& pictures) {
+// Makes the pictures: every file is read, and every SVG document parsed
+// once, side by side on the workers; then the SVG pictures are rasterised
+// from those parses, a large one as several bands of rows at once. The
+// surfaces are left in `pictures` (none, with an error, on failure).
+// `done`, when given, is called on this thread for each picture as soon as
+// it is complete, while the workers go on with the others: a picture's
+// texture is made while the next ones are still being rasterised.
+void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>& done = {}) {
+    auto pixels = [&pictures](size_t i) { return std::int64_t(pictures[i].w) * pictures[i].h; };
+    runSpread(largestFirst(pictures.size(), pixels), [&pictures](size_t i) { read(pictures[i]); });
+
     std::vector<Job> jobs;
-    for (size_t i = 0; i < pictures.size(); ++i) plan(i, pictures[i], jobs);
-    auto run = [&pictures](Job& j) {
-        const std::string& path = pictures[j.picture].path;
-        j.surface = decode(path, j.svg.empty() ? nullptr : &j.svg, j.w, j.h, j.error);
-        j.opaque = j.surface && opaqueSurface(j.surface);
-        if (j.surface) j.content = j.opaque ? Box{0, 0, j.surface->w, j.surface->h} : contentBox(j.surface);
-    };
-    if (jobs.size() == 1) {
-        run(jobs[0]);
-    } else if (jobs.size() > 1) {
-        // One worker per core takes the jobs, the largest first; the render
-        // thread works too.
-        std::vector<size_t> order(jobs.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return std::int64_t(jobs[a].w) * jobs[a].h > std::int64_t(jobs[b].w) * jobs[b].h; });
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < order.size();) run(jobs[order[i]]);
-        };
-        // A picture made ahead is already on a worker: it makes its bands itself.
-        size_t helpers = WorkerPool::onWorker() ? 0 : std::min(order.size() - 1, size_t(WorkerPool::shared().threads()));
-        std::vector<std::future<void>> running;
-        for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
-        work();
-        for (auto& r : running) r.get();
+    std::vector<size_t> firstJob(pictures.size() + 1, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        firstJob[i] = jobs.size();
+        const Picture& p = pictures[i];
+        if (!p.svg) continue;
+        const int bands = bandCount(p.outW, p.outH);
+        for (int b = 0; b < bands; ++b) {
+            int y0 = p.outH * b / bands, y1 = p.outH * (b + 1) / bands;
+            jobs.emplace_back(i, y0, y1 - y0);
+        }
     }
-    for (auto& j : jobs) {
-        Picture& p = pictures[j.picture];
-        if (!j.surface && p.error.empty()) p.error = j.error;
-        if (j.surface) p.bands.push_back({j.surface, j.y0, j.content});
-        p.opaque = p.opaque && j.opaque;
-    }
-    for (auto& p : pictures)
+    firstJob[pictures.size()] = jobs.size();
+    // A complete picture takes its bands, top to bottom.
+    auto finish = [&](size_t i) {
+        Picture& p = pictures[i];
+        for (size_t j = firstJob[i]; j < firstJob[i + 1]; ++j) {
+            if (!jobs[j].surface && p.error.empty()) p.error = "out of memory";
+            if (jobs[j].surface) p.bands.push_back({jobs[j].surface, jobs[j].y0, jobs[j].content});
+            p.opaque = p.opaque && jobs[j].opaque;
+        }
+        p.svg.reset();
         if (!p.error.empty()) p.drop();
+        if (done) done(i);
+    };
+
+    // Bands in order of size, so that the largest pictures are done first.
+    const std::vector<size_t> order =
+        largestFirst(jobs.size(), [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows; });
+    std::vector<std::atomic<size_t>> left(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) left[i] = firstJob[i + 1] - firstJob[i];
+    // The workers take the bands from the largest end; this thread, between
+    // two pictures to take in, small ones from the other end.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<size_t> complete;
+    size_t front = 0, back = order.size();
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (left[i] == 0) complete.push_back(i);
+    auto run = [&](size_t j) {
+        Job& job = jobs[j];
+        const Picture& p = pictures[job.picture];
+        job.surface = p.svg->rasterise(p.fit, job.y0, job.rows);
+        if (job.surface) measure(job.surface, job.opaque, job.content);
+        if (left[job.picture].fetch_sub(1) == 1) {
+            std::lock_guard<std::mutex> hold(mutex);
+            complete.push_back(job.picture);
+            wake.notify_one();
+        }
+    };
+    auto work = [&] {
+        for (;;) {
+            size_t j;
+            {
+                std::lock_guard<std::mutex> hold(mutex);
+                if (front == back) return;
+                j = order[front++];
+            }
+            run(j);
+        }
+    };
+    // A picture made ahead is already on a worker: it makes its bands itself.
+    const size_t helpers =
+        order.size() > 1 && !WorkerPool::onWorker() ? std::min(order.size(), size_t(WorkerPool::shared().threads())) : 0;
+    if (helpers == 0) {
+        work();
+        for (size_t i = 0; i < pictures.size(); ++i) finish(i);
+        return;
+    }
+    std::vector<std::future<void>> running;
+    for (size_t i = 0; i < helpers; ++i) running.push_back(WorkerPool::shared().submit(work));
+    // Small enough that a picture done meanwhile waits a fraction of a millisecond.
+    auto small = [&](size_t j) { return std::int64_t(pictures[jobs[j].picture].outW) * jobs[j].rows <= kBandPixels / 4; };
+    for (size_t handled = 0; handled < pictures.size();) {
+        std::unique_lock<std::mutex> hold(mutex);
+        if (complete.empty() && front < back && small(order[back - 1])) {
+            const size_t j = order[--back];
+            hold.unlock();
+            run(j);
+            continue;
+        }
+        wake.wait(hold, [&] { return !complete.empty(); });
+        const size_t i = complete.front();
+        complete.pop_front();
+        hold.unlock();
+        finish(i);
+        ++handled;
+    }
+    for (auto& r : running) r.get();
 }
 
 // The texture of a rasterised picture (render thread); its bands are freed.
@@ -301,7 +401,7 @@ TextureRef toTexture(Picture& p) {
         p.drop();
         return r;
     }
-    const int fullW = p.outW ? p.outW : p.bands[0].surface->w, fullH = p.outH ? p.outH : p.bands[0].surface->h;
+    const int fullW = p.outW, fullH = p.outH;
     // What the bands hold, in the whole picture's pixels.
     Box box{fullW, fullH, 0, 0};
     for (const Band& b : p.bands) {
@@ -316,7 +416,7 @@ TextureRef toTexture(Picture& p) {
     // Borders are worth cutting only when they are a good part of the picture.
     bool trim = !p.whole && rgba && std::int64_t(box.x1 - box.x0) * (box.y1 - box.y0) * 10 < std::int64_t(fullW) * fullH * 9;
     if (!trim) box = {0, 0, fullW, fullH};
-    if (p.bands.size() == 1 && !p.outW && !trim) {
+    if (p.bands.size() == 1 && !trim) {
         r = fromSurface(p.bands[0].surface);
     } else {
         // Bands go straight into the texture: no full-size copy in between.
@@ -651,9 +751,8 @@ bool rasterisePending() {
             pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
             bytes += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
         }
-        rasterise(pictures);
-        // Textures are made on the render thread.
-        for (size_t i = 0; i < pictures.size(); ++i) store(keys[first + i], pictures[i]);
+        // Textures are made on the render thread, each as soon as its picture is done.
+        rasterise(pictures, [&](size_t i) { store(keys[first + i], pictures[i]); });
         first = end;
     }
     return true;
@@ -663,7 +762,7 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
     auto it = cache().native.find(path);
     if (it == cache().native.end()) {
         if (cache().reported.count(path)) return false;
-        // An SVG's size is in its root; anything else is decoded once.
+        // An SVG's size is in its root; anything else is read once.
         std::string text;
         std::optional<SvgFrame> frame;
         if (isSvg(path) && assetExists(path) && readText(path, text)) frame = readSvgFrame(text);
@@ -672,14 +771,14 @@ bool imageNativeSize(const std::string& path, int& w, int& h) {
         } else {
             // Unsized: an SVG at its document size, a PNG at its own.
             ++stats().rasterisations;
-            std::string error;
-            SDL_Surface* s = assetExists(path) ? decode(path, nullptr, 0, 0, error) : nullptr;
-            if (!s) {
-                reportOnce(path, error.empty() ? "file not found" : error);
+            Picture p(path, 0, 0);
+            read(p);
+            if (!p.error.empty()) {
+                reportOnce(path, p.error);
                 return false;
             }
-            it = cache().native.emplace(path, std::make_pair(s->w, s->h)).first;
-            SDL_FreeSurface(s);
+            it = cache().native.emplace(path, std::make_pair(p.outW, p.outH)).first;
+            p.drop();
         }
     }
     w = it->second.first;

@@ -1,11 +1,12 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "RenderFixture.hpp"
@@ -15,6 +16,7 @@
 #include "engine/render/Pixels.hpp"
 #include "engine/render/Prewarm.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/SvgRaster.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -181,12 +183,12 @@ TEST_F(DrawTest, APictureIsKeptWithoutItsClearBordersAndDrawnInPlace) {
     World::get().step(1.0f / 60);
     render::Pixels shot = render::ReadPixels(nullptr, {40, 260, 640, 760});
     ASSERT_EQ(shot.width, 640);
-    SDL_RWops* rw = SDL_RWFromFile((std::string(FENNRIG_SOURCE_DIR) + "/assets/" + path).c_str(), "rb");
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 640, 760);
-    SDL_RWclose(rw);
-    ASSERT_TRUE(raw);
-    SDL_Surface* ref = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    std::ifstream in(std::string(FENNRIG_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
+    auto svg = render::SvgImage::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(svg);
+    const auto fit = svg->fit(640, 760);
+    SDL_Surface* ref = svg->rasterise(fit, 0, fit.height);
+    ASSERT_TRUE(ref);
     int worst = 0;
     for (int y = 0; y < 760; ++y)
         for (int x = 0; x < 640; ++x) {
