@@ -38,6 +38,7 @@ std::vector<int> mixLeft(Mixer& m, int frames) {
     std::vector<std::int16_t> out(std::size_t(frames) * kOutChannels, 99);
     m.mix(out.data(), frames);
     std::vector<int> left;
+    left.reserve(std::size_t(frames));
     for (int i = 0; i < frames; ++i) left.push_back(out[std::size_t(i) * kOutChannels]);
     return left;
 }
