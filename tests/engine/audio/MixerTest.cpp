@@ -206,7 +206,10 @@ TEST(Mixer, AnEffectOverMusicIsTheirClippedSum) {
 
 // The device's tokens: a voice halted or ended leaves its channel to the
 // next play, and the old voice no longer reaches it.
-class MixerDevice : public frtest::CoreTest {};
+class MixerDevice : public frtest::CoreTest {
+protected:
+    frtest::TempDir dir;
+};
 
 TEST_F(MixerDevice, HaltingAVoiceWhoseChannelWasReusedDoesNothing) {
     if (!ensureOpen()) GTEST_SKIP() << "no audio device";
@@ -224,6 +227,23 @@ TEST_F(MixerDevice, HaltingAVoiceWhoseChannelWasReusedDoesNothing) {
     EXPECT_TRUE(owns(second));
     halt(second);
     EXPECT_FALSE(sounding(&b));
+}
+
+TEST_F(MixerDevice, TheNextMusicReplacesTheStreamAndTheOldVoiceLetsItBe) {
+    const std::string path = assetPath("music_main_1.ogg");
+    if (!std::filesystem::exists(path) || !ensureOpen()) GTEST_SKIP() << "no music asset or device";
+    Music music{path, 10};
+    Voice first = playMusic(&music, -1, 1.0f);
+    ASSERT_TRUE(owns(first));
+    Voice second = playMusic(&music, -1, 0.5f);
+    EXPECT_FALSE(owns(first));
+    EXPECT_TRUE(owns(second));
+    halt(first);  // the stream it started is gone: the new one plays on
+    EXPECT_TRUE(owns(second));
+    halt(second);
+    EXPECT_FALSE(owns(second));
+    Music missing{dir.file("gone.ogg"), 10};
+    EXPECT_EQ(playMusic(&missing, 0, 1.0f).channel, -1) << "a file gone since it loaded plays nothing";
 }
 
 }  // namespace
