@@ -5,7 +5,7 @@
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config git
-libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+libsdl2-dev libpng-dev libsdl2-ttf-dev fonts-dejavu-core
 libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
 libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libstb-dev libvorbis-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/Decode.hpp"
+#include "engine/audio/MusicStream.hpp"
+#include "engine/audio/OggFile.hpp"
+#include "engine/audio/Pcm.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/data/Resources.hpp"
@@ -42,6 +45,8 @@ AudioClip* AudioClip::Load(const std::string& assetPath) {
     return c.emplace(full, std::move(clip)).first->second.get();
 }
 
+AudioClip::AudioClip(std::string path) : path_(std::move(path)) {}
+
 void AudioClip::open() {
     // assetExists also keeps the path inside the data directory.
     if (!assetExists(path_)) {
@@ -49,58 +54,48 @@ void AudioClip::open() {
         return;
     }
     std::string full = Resources::fullPath(path_);
+    std::string error;
     if (endsWith(full, ".ogg")) {
-        if (!audio::ensureOpen()) return;
-        music_ = Mix_LoadMUS(full.c_str());
-        if (!music_) {
-            log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
+        // Only the headers are read here: the music streams from the file.
+        auto file = audio::OggFile::open(full, error);
+        if (!file) {
+            log::err(path_, ": not a playable audio file (", error, ")");
             return;
         }
-        double d = Mix_MusicDuration(music_);
-        length_ = d > 0 ? float(d) : 0;
+        music_ = std::make_unique<audio::Music>(audio::Music{full, float(file->seconds())});
+        length_ = music_->seconds;
         playable_ = true;
         return;
     }
-    if (endsWith(full, ".wav")) {
-        // Read once to check it and take its length; the mixer's copy is
-        // made when the clip is first played. With no mixer at all the
-        // length still keeps the timing right.
-        SDL_AudioSpec format;
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (!SDL_LoadWAV(full.c_str(), &format, &buf, &len)) {
-            log::err(path_, ": not a playable audio file (", SDL_GetError(), ")");
-            return;
-        }
-        double bps = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
-        length_ = bps > 0 ? float(len / bps) : 0;
-        SDL_FreeWAV(buf);
-        playable_ = true;
+    // Anything else must be WAV. Read once to check it and take its length;
+    // the mixer's copy is made when the clip is first played. With no
+    // device at all the length still keeps the timing right.
+    if (!audio::wavSeconds(full, length_, error)) {
+        log::err(path_, ": not a playable audio file (", error, ")");
         return;
     }
-    // Another format the mixer reads: its length is known only once decoded.
-    if (!audio::ensureOpen()) return;
-    if (!decode()) return;
-    double bps = audio::bytesPerSecond();
-    length_ = bps > 0 ? float(double(chunk_->alen) / bps) : 0;
     playable_ = true;
 }
 
 bool AudioClip::decode() {
-    chunk_ = Mix_LoadWAV(Resources::fullPath(path_).c_str());
-    if (!chunk_) {
-        log::err(path_, ": not a playable audio file (", Mix_GetError(), ")");
+    std::string full = Resources::fullPath(path_);
+    std::string error;
+    auto pcm = std::make_unique<audio::Pcm>();
+    bool ok = streamed() ? audio::decodeOgg(full, *pcm, error) : audio::decodeWav(full, *pcm, error);
+    if (!ok) {
+        log::err(path_, ": not a playable audio file (", error, ")");
         return false;
     }
+    chunk_ = std::move(pcm);
     lastPlayed_ = std::chrono::steady_clock::now();
     trimDecoded(this);
     return true;
 }
 
-Mix_Chunk* AudioClip::chunk() {
+const audio::Pcm* AudioClip::chunk() {
     if (chunk_) {
         lastPlayed_ = std::chrono::steady_clock::now();
-        return chunk_;
+        return chunk_.get();
     }
     if (!playable_ || undecodable_ || !audio::ensureOpen()) return nullptr;
     // A file that fails to decode is reported once; a stream still plays as music.
@@ -108,18 +103,18 @@ Mix_Chunk* AudioClip::chunk() {
         undecodable_ = true;
         playable_ = streamed();
     }
-    return chunk_;
+    return chunk_.get();
 }
 
 void AudioClip::freeChunk() {
-    if (chunk_ && audio::isOpen()) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    audio::forget(chunk_.get());  // no channel may read it once it is gone
+    chunk_.reset();
 }
 
 std::size_t AudioClip::decodedBytes() {
     std::size_t bytes = 0;
     for (auto& [path, clip] : cache())
-        if (clip->chunk_) bytes += clip->chunk_->alen;
+        if (clip->chunk_) bytes += clip->chunk_->bytes();
     return bytes;
 }
 
@@ -128,32 +123,23 @@ void AudioClip::trimDecoded(const AudioClip* keep) {
     if (bytes <= kDecodedBudgetBytes) return;
     std::vector<AudioClip*> idle;
     for (auto& [path, clip] : cache())
-        if (clip->chunk_ && clip.get() != keep && !audio::sounding(clip->chunk_)) idle.push_back(clip.get());
+        if (clip->chunk_ && clip.get() != keep && !audio::sounding(clip->chunk_.get())) idle.push_back(clip.get());
     std::sort(idle.begin(), idle.end(), [](const AudioClip* a, const AudioClip* b) { return a->lastPlayed_ < b->lastPlayed_; });
     for (AudioClip* clip : idle) {
         if (bytes <= kDecodedBudgetBytes) break;
-        bytes -= clip->chunk_->alen;
+        bytes -= clip->chunk_->bytes();
         clip->freeChunk();
     }
 }
 
-AudioClip::~AudioClip() {
-    freeChunk();
-    if (music_ && audio::isOpen()) Mix_FreeMusic(music_);
-}
+AudioClip::~AudioClip() { freeChunk(); }
 
 void AudioClip::releaseAll() {
     ClipCache* clips = Engine::existing<ClipCache>();  // none loaded: nothing to free
     if (!clips) return;
     for (auto& [path, clip] : clips->byPath) {
-        if (clip->chunk_) {
-            Mix_FreeChunk(clip->chunk_);
-            clip->chunk_ = nullptr;
-        }
-        if (clip->music_) {
-            Mix_FreeMusic(clip->music_);
-            clip->music_ = nullptr;
-        }
+        clip->freeChunk();
+        clip->music_.reset();
         clip->playable_ = false;
     }
 }

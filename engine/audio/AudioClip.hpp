@@ -11,14 +11,17 @@
 // line and gives a silent clip of length 0, so callers never see null.
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/data/FieldCodec.hpp"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own name
-
 namespace fr {
+
+namespace audio {
+struct Pcm;
+struct Music;
+}  // namespace audio
 
 class AudioClip {
 public:
@@ -36,11 +39,11 @@ public:
     bool silent() const { return !playable_; }
     // Decoded data, decoded now if it is not held (the first play, or a
     // play after the budget freed it).
-    Mix_Chunk* chunk();
+    const audio::Pcm* chunk();
     // True while the decoded data is held.
     bool decoded() const { return chunk_ != nullptr; }
     // The stream of a streamed clip, else null.
-    Mix_Music* music() const { return music_; }
+    const audio::Music* music() const { return music_.get(); }
     bool streamed() const { return music_ != nullptr; }
 
     AudioClip(const AudioClip&) = delete;
@@ -48,7 +51,7 @@ public:
     ~AudioClip();
 
 private:
-    explicit AudioClip(std::string path) : path_(std::move(path)) {}
+    explicit AudioClip(std::string path);
     void open();
     bool decode();
     void freeChunk();
@@ -57,8 +60,8 @@ private:
     static void trimDecoded(const AudioClip* keep);
 
     std::string path_;
-    Mix_Chunk* chunk_ = nullptr;
-    Mix_Music* music_ = nullptr;
+    std::unique_ptr<audio::Pcm> chunk_;
+    std::unique_ptr<audio::Music> music_;
     float length_ = 0;
     bool playable_ = false;
     bool undecodable_ = false;  // failed to decode once: not tried again

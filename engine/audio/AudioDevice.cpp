@@ -1,14 +1,15 @@
 #include "engine/audio/AudioDevice.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/MusicStream.hpp"
 #include "engine/core/App.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -19,26 +20,63 @@ namespace {
 
 enum class State { Untried, Open, Failed, Closed };
 constexpr int kMusicChannel = -2;  // the stream's own channel, outside the mixer's
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 128;
+
 // The device as opened once for the run: a test's reset keeps it.
 struct Device {
     static constexpr bool kKeptOnReset = true;
     State state = State::Untried;
+    SDL_AudioDeviceID id = 0;
+    Mixer mixer;                       // touched by the audio thread: only under lock()
     std::vector<std::uint64_t> owner;  // channel -> token of the play on it
     std::uint64_t nextToken = 1;
     std::uint64_t musicToken = 0;  // the play that owns the music stream
     double bytesPerSecond = 0;
+    ~Device() {
+        // The audio thread reads the mixer: it stops before the mixer goes.
+        if (id) SDL_CloseAudioDevice(id);
+    }
 };
 Device& dev() { return Engine::state<Device>(); }
 
-constexpr int kChannels = 32;
-constexpr int kMaxChannels = 128;
+// Holds the device lock: the audio thread is outside its callback meanwhile.
+class Locked {
+public:
+    Locked() : id_(dev().id) {
+        if (id_) SDL_LockAudioDevice(id_);
+    }
+    ~Locked() {
+        if (id_) SDL_UnlockAudioDevice(id_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    Mixer& mixer() { return dev().mixer; }
 
-bool openMixer() {
+private:
+    SDL_AudioDeviceID id_;
+};
+
+void SDLCALL fill(void* mixer, Uint8* stream, int len) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream), len / int(kFrameBytes));
+}
+
+bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutChannels;
     // The silent driver sleeps a buffer's length at a time and closing waits
     // for it: small buffers keep headless start-up and exit quick.
-    int chunk = app::headless() ? 64 : 1024;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
+    want.samples = app::headless() ? 64 : 1024;
+    want.callback = fill;
+    want.userdata = &dev().mixer;
+    SDL_AudioSpec have{};
+    // No format changes allowed: SDL converts for the hardware, so every
+    // sound is decoded once into the mixer's one format.
+    dev().id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev().id == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -46,7 +84,8 @@ bool openMixer() {
 }
 
 void allocate(int n) {
-    Mix_AllocateChannels(n);
+    Locked lock;
+    lock.mixer().setChannels(n);
     dev().owner.resize(std::size_t(n), 0);
 }
 
@@ -56,18 +95,15 @@ bool ensureOpen() {
     if (dev().state != State::Untried) return dev().state == State::Open;
     dev().state = State::Failed;
     if (app::headless()) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Mix_Init(MIX_INIT_OGG);
-    if (!openMixer()) {
+    if (!openDevice()) {
         log::info("audio: no sound device (", SDL_GetError(), "); running silent");
         // The dummy driver keeps clip lengths and timing right.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!openMixer()) return false;
+        if (!openDevice()) return false;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    dev().bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    dev().bytesPerSecond = double(kRate) * double(kFrameBytes);
     allocate(kChannels);
+    SDL_PauseAudioDevice(dev().id, 0);
     dev().state = State::Open;
     return true;
 }
@@ -79,12 +115,16 @@ void close() {
         dev().state = State::Closed;
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    std::unique_ptr<MusicStream> music;
+    {
+        Locked lock;
+        lock.mixer().haltAll();
+        music = lock.mixer().setMusic(nullptr, kFullVolume);
+    }
     dev().musicToken = 0;
     AudioClip::releaseAll();
-    Mix_CloseAudio();
-    Mix_Quit();
+    SDL_CloseAudioDevice(dev().id);
+    dev().id = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     dev().owner.clear();
     dev().state = State::Closed;
@@ -92,33 +132,39 @@ void close() {
 
 double bytesPerSecond() { return dev().bytesPerSecond; }
 
-Voice play(Mix_Chunk* chunk, int loops, float volume) {
+Voice play(const Pcm* pcm, int loops, float volume) {
     Voice v;
-    if (!chunk || !ensureOpen()) return v;
-    int ch = Mix_PlayChannel(-1, chunk, loops);
+    if (!pcm || !ensureOpen()) return v;
+    int ch = -1;
+    {
+        Locked lock;
+        ch = lock.mixer().start(pcm, loops, toVolume(volume));
+    }
     if (ch < 0 && int(dev().owner.size()) < kMaxChannels) {  // every channel busy: add some
         allocate(std::min(kMaxChannels, int(dev().owner.size()) * 2));
-        ch = Mix_PlayChannel(-1, chunk, loops);
+        Locked lock;
+        ch = lock.mixer().start(pcm, loops, toVolume(volume));
     }
     if (ch < 0 || ch >= int(dev().owner.size())) return v;
     v.channel = ch;
     v.token = dev().nextToken++;
     dev().owner[std::size_t(ch)] = v.token;
-    setVolume(v, volume);
     return v;
 }
 
-namespace {
-int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-}  // namespace
-
-Voice playMusic(Mix_Music* music, int loops, float volume) {
+Voice playMusic(const Music* music, int loops, float volume) {
     Voice v;
     if (!music || !ensureOpen()) return v;
-    if (Mix_PlayMusic(music, loops) != 0) return v;
+    // Opened outside the lock: the audio thread never waits for the file.
+    auto stream = MusicStream::open(*music, loops);
+    if (!stream) return v;
+    std::unique_ptr<MusicStream> old;
+    {
+        Locked lock;
+        old = lock.mixer().setMusic(std::move(stream), toVolume(volume));
+    }
     v.channel = kMusicChannel;
     v.token = dev().musicToken = dev().nextToken++;
-    Mix_VolumeMusic(mixVolume(volume));
     return v;
 }
 
@@ -130,38 +176,51 @@ bool owns(const Voice& v) {
 
 void setVolume(const Voice& v, float volume) {
     if (!owns(v)) return;
-    if (v.channel == kMusicChannel) Mix_VolumeMusic(mixVolume(volume));
-    else Mix_Volume(v.channel, mixVolume(volume));
+    Locked lock;
+    if (v.channel == kMusicChannel) lock.mixer().setMusicVolume(toVolume(volume));
+    else lock.mixer().setVolume(v.channel, toVolume(volume));
 }
 
 void halt(const Voice& v) {
     if (!owns(v)) return;
     if (v.channel == kMusicChannel) {
-        Mix_HaltMusic();
+        std::unique_ptr<MusicStream> old;
+        {
+            Locked lock;
+            old = lock.mixer().setMusic(nullptr, kFullVolume);
+        }
         dev().musicToken = 0;
         return;
     }
-    Mix_HaltChannel(v.channel);
+    {
+        Locked lock;
+        lock.mixer().halt(v.channel);
+    }
     dev().owner[std::size_t(v.channel)] = 0;
 }
 
-void pause(const Voice& v) {
+namespace {
+void setPaused(const Voice& v, bool paused) {
     if (!owns(v)) return;
-    if (v.channel == kMusicChannel) Mix_PauseMusic();
-    else Mix_Pause(v.channel);
+    Locked lock;
+    if (v.channel == kMusicChannel) lock.mixer().setMusicPaused(paused);
+    else lock.mixer().setPaused(v.channel, paused);
+}
+}  // namespace
+
+void pause(const Voice& v) { setPaused(v, true); }
+void resume(const Voice& v) { setPaused(v, false); }
+
+bool sounding(const Pcm* pcm) {
+    if (!pcm || dev().state != State::Open) return false;
+    Locked lock;
+    return lock.mixer().playing(pcm);
 }
 
-void resume(const Voice& v) {
-    if (!owns(v)) return;
-    if (v.channel == kMusicChannel) Mix_ResumeMusic();
-    else Mix_Resume(v.channel);
-}
-
-bool sounding(const Mix_Chunk* chunk) {
-    if (!chunk || dev().state != State::Open) return false;
-    for (int ch = 0; ch < int(dev().owner.size()); ++ch)
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
-    return false;
+void forget(const Pcm* pcm) {
+    if (!pcm || dev().state != State::Open) return;
+    Locked lock;
+    lock.mixer().forget(pcm);
 }
 
 FR_SERVICE(
