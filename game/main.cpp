@@ -16,6 +16,7 @@
 #include "engine/data/Loader.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/render/PictureStore.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/RendererChoice.hpp"
 #include "game/core/SectionSettings.hpp"
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
         Engine::shutdown();
         return 1;
     }
+
+    // The first screen's pictures are kept between runs: the next start shows them at once.
+    render::pictureStore::setFolder(paths::saveDir() + "/cache/pictures");
 
     World& world = World::get();
     world.setSceneBuilder(Loader::BuildNamedScene);

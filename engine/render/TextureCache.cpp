@@ -35,6 +35,7 @@
 #include "engine/render/SteadySizes.hpp"
 #include "engine/render/Pixels.hpp"
 #include "engine/render/SvgFrame.hpp"
+#include "engine/render/PictureStore.hpp"
 #include "engine/render/SvgRaster.hpp"
 
 namespace fr::render {
@@ -139,18 +140,6 @@ bool readText(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
-// The parsed document of an SVG file, or null with `error` set.
-std::shared_ptr<const SvgImage> parseSvgFile(const std::string& path, std::string& error) {
-    std::string text;
-    if (!readText(path, text)) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    auto svg = SvgImage::parse(std::move(text));
-    if (!svg) error = "not a picture (cannot parse the SVG)";
-    return svg;
-}
-
 // Pixels one thread rasterises of a large picture: a full-screen background
 // whole would hold up the frame for tens of milliseconds.
 constexpr int kBandPixels = 64 * 1024;
@@ -204,7 +193,9 @@ struct Job {
 struct Band {
     SDL_Surface* surface;
     int y0;
-    Box content;  // within the band
+    Box content;                       // within the band
+    int x0 = 0;                        // the picture's column of the band's first (a stored box)
+    std::shared_ptr<const void> file;  // a stored box's pixels: the file they are in
 };
 
 struct Picture {
@@ -219,6 +210,12 @@ struct Picture {
     std::string error;
     std::shared_ptr<const SvgImage> svg;  // parsed, while its bands are made
     SvgImage::Fit fit;
+    // A picture of the program's first screen: taken from the picture store
+    // when it is there, and put in it when it was made.
+    bool firstScreen = false;
+    bool fromStore = false;
+    std::string storeKey;
+    std::uint64_t sourceHash = 0;
 
     void drop() {
         for (auto& b : bands) SDL_FreeSurface(b.surface);
@@ -249,6 +246,7 @@ struct Cache {
     std::map<Key, std::uint64_t> shelfWanted;  // size asked for again -> when
     std::size_t shelfBytes = 0;
     std::map<Key, Async> async;
+    bool firstScreenMade = false;  // the pictures of the program's first frame
     Stats stats;
     ~Cache();
 };
@@ -264,6 +262,24 @@ void measure(SDL_Surface* s, bool& opaque, Box& content) {
     content = opaque ? Box{0, 0, s->w, s->h} : contentBox(s);
 }
 
+// A first-screen picture from the store, when the store has it for this
+// very source.
+bool takeStored(Picture& p, const std::string& source) {
+    p.sourceHash = pictureStore::sourceHash(source);
+    pictureStore::Stored s;
+    if (!pictureStore::load(p.storeKey, p.sourceHash, s)) return false;
+    p.outW = s.fullW;
+    p.outH = s.fullH;
+    p.opaque = s.opaque;
+    // A surface over the mapped rows: read, never written.
+    SDL_Surface* rows =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(s.pixels), s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rows) return false;
+    p.bands.push_back({rows, s.y0, Box{0, 0, s.w, s.h}, s.x0, std::move(s.file)});
+    p.fromStore = true;
+    return true;
+}
+
 // Reads one picture's file: a PNG is decoded whole, an SVG parsed (its
 // rows are rasterised afterwards, in bands).
 void read(Picture& p) {
@@ -272,8 +288,17 @@ void read(Picture& p) {
         return;
     }
     if (isSvg(p.path)) {
-        p.svg = parseSvgFile(p.path, p.error);
-        if (!p.svg) return;
+        std::string text;
+        if (!readText(p.path, text)) {
+            p.error = "cannot read the file";
+            return;
+        }
+        if (p.firstScreen && takeStored(p, text)) return;
+        p.svg = SvgImage::parse(std::move(text));
+        if (!p.svg) {
+            p.error = "not a picture (cannot parse the SVG)";
+            return;
+        }
         p.fit = p.svg->fit(p.w, p.h);
         p.outW = p.fit.width;
         p.outH = p.fit.height;
@@ -285,7 +310,7 @@ void read(Picture& p) {
     }
     SDL_Surface* s = decodePng(p.path, p.error);
     if (!s) return;
-    Band b{s, 0, {}};
+    Band b{s, 0, {}, 0, nullptr};
     measure(s, p.opaque, b.content);
     p.outW = s->w;
     p.outH = s->h;
@@ -321,7 +346,7 @@ void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>
         Picture& p = pictures[i];
         for (size_t j = firstJob[i]; j < firstJob[i + 1]; ++j) {
             if (!jobs[j].surface && p.error.empty()) p.error = "out of memory";
-            if (jobs[j].surface) p.bands.push_back({jobs[j].surface, jobs[j].y0, jobs[j].content});
+            if (jobs[j].surface) p.bands.push_back({jobs[j].surface, jobs[j].y0, jobs[j].content, 0, nullptr});
             p.opaque = p.opaque && jobs[j].opaque;
         }
         p.svg.reset();
@@ -394,8 +419,69 @@ void rasterise(std::vector<Picture>& pictures, const std::function<void(size_t)>
     for (auto& r : running) r.get();
 }
 
-// The texture of a rasterised picture (render thread); its bands are freed.
-TextureRef toTexture(Picture& p) {
+// A first-screen picture on its way to the store: the box its texture
+// holds, and the bands holding those pixels until they are written.
+struct Keeping : pictureStore::Rows {
+    std::string key;
+    std::uint64_t hash = 0;
+    pictureStore::Stored box;
+    std::vector<Band> bands;
+    Keeping() = default;
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+    ~Keeping() override {
+        for (auto& b : bands) SDL_FreeSurface(b.surface);
+    }
+    const void* row(int y) const override {
+        const int py = box.y0 + y;
+        for (const Band& b : bands)
+            if (py >= b.y0 && py < b.y0 + b.surface->h && box.x0 >= b.x0 && box.x0 + box.w <= b.x0 + b.surface->w)
+                return static_cast<const Uint8*>(b.surface->pixels) + size_t(py - b.y0) * size_t(b.surface->pitch) +
+                       size_t(box.x0 - b.x0) * 4;
+        return nullptr;
+    }
+    bool whole() const {
+        for (int y = 0; y < box.h; ++y)
+            if (!row(y)) return false;
+        return true;
+    }
+};
+using KeepList = std::vector<std::unique_ptr<Keeping>>;
+
+// Takes a first-screen picture's bands for the store: the box its texture holds.
+void keep(Picture& p, const Box& box, KeepList& into) {
+    auto k = std::make_unique<Keeping>();
+    k->key = p.storeKey;
+    k->hash = p.sourceHash;
+    k->box.fullW = p.outW;
+    k->box.fullH = p.outH;
+    k->box.x0 = box.x0;
+    k->box.y0 = box.y0;
+    k->box.w = box.x1 - box.x0;
+    k->box.h = box.y1 - box.y0;
+    k->box.opaque = p.opaque;
+    k->bands = std::move(p.bands);
+    p.bands.clear();
+    if (k->whole()) into.push_back(std::move(k));
+}
+
+// Writes the first screen's pictures on a worker and removes those of
+// earlier first screens; the bands are freed as they are written.
+void writeFirstScreen(std::shared_ptr<KeepList> pictures, std::set<std::string> keys) {
+    WorkerPool::shared().submit([folder = pictureStore::folder(), pictures = std::move(pictures), keys = std::move(keys)] {
+        bool failed = false;
+        for (auto& k : *pictures) {
+            failed = !pictureStore::save(folder, k->key, k->hash, k->box, *k) || failed;
+            k.reset();
+        }
+        pictureStore::keepOnly(folder, keys);
+        if (failed) log::info("picture store: cannot write to ", folder, "; the next start makes its pictures again");
+    });
+}
+
+// The texture of a rasterised picture (render thread); its bands are freed,
+// or go to `keeping` when the picture is one the store keeps.
+TextureRef toTexture(Picture& p, KeepList* keeping = nullptr) {
     TextureRef r;
     if (p.bands.empty() || !target().renderer) {
         p.drop();
@@ -406,8 +492,8 @@ TextureRef toTexture(Picture& p) {
     Box box{fullW, fullH, 0, 0};
     for (const Band& b : p.bands) {
         if (b.content.x1 <= b.content.x0) continue;
-        box.x0 = std::min(box.x0, b.content.x0);
-        box.x1 = std::max(box.x1, b.content.x1);
+        box.x0 = std::min(box.x0, b.x0 + b.content.x0);
+        box.x1 = std::max(box.x1, b.x0 + b.content.x1);
         box.y0 = std::min(box.y0, b.y0 + b.content.y0);
         box.y1 = std::max(box.y1, b.y0 + b.content.y1);
     }
@@ -429,11 +515,11 @@ TextureRef toTexture(Picture& p) {
             SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
             for (const Band& b : p.bands) {
                 int y0 = std::max(box.y0, b.y0), y1 = std::min(box.y1, b.y0 + b.surface->h);
-                int w = std::min(box.x1, b.surface->w) - box.x0;
-                if (y1 <= y0 || w <= 0) continue;
+                int w = std::min(box.x1, b.x0 + b.surface->w) - box.x0;
+                if (y1 <= y0 || w <= 0 || box.x0 < b.x0) continue;
                 SDL_Rect rows{0, y0 - box.y0, w, y1 - y0};
                 const Uint8* from = static_cast<const Uint8*>(b.surface->pixels) + size_t(y0 - b.y0) * size_t(b.surface->pitch) +
-                                    size_t(box.x0) * 4;
+                                    size_t(box.x0 - b.x0) * 4;
                 soft::updateTexture(r.texture, &rows, from, b.surface->pitch);
             }
         }
@@ -443,8 +529,14 @@ TextureRef toTexture(Picture& p) {
         r.bottom = float(box.y1) / float(fullH);
     }
     r.opaque = r.texture && p.opaque;
+    if (r.texture && rgba && keeping && p.firstScreen && !p.fromStore) keep(p, box, *keeping);
     p.drop();
     return r;
+}
+
+std::string storeKeyOf(const Key& k) {
+    return std::get<0>(k) + "|" + std::to_string(std::get<1>(k)) + "x" + std::to_string(std::get<2>(k)) +
+           (std::get<3>(k) ? "|whole" : "");
 }
 
 Key keyOf(const std::string& path, int w, int h, bool whole = false) {
@@ -536,7 +628,7 @@ namespace {
 
 // Keeps a rasterised picture as the texture of `key` (render thread); an
 // error is reported once. end() when there is no texture.
-std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
+std::map<Key, Entry>::iterator store(const Key& key, Picture& p, KeepList* keeping = nullptr) {
     ++stats().rasterisations;
     if (p.bands.empty()) {
         reportOnce(p.path, p.error);
@@ -547,7 +639,7 @@ std::map<Key, Entry>::iterator store(const Key& key, Picture& p) {
         return it;
     }
     Entry e;
-    e.ref = toTexture(p);
+    e.ref = toTexture(p, keeping);
     if (!e.ref.texture) {
         if (target().renderer) reportOnce(p.path, SDL_GetError());
         return cache().textures.end();
@@ -742,19 +834,29 @@ bool rasterisePending() {
     // program's first frame, with nothing else held yet, makes its pictures
     // in one group: all of them on the workers at once, shown sooner.
     const std::size_t kGroupBytes = cache().textures.empty() ? std::size_t(12) << 20 : std::size_t(3) << 20;
+    const bool firstScreen = !cache().firstScreenMade && cache().textures.empty() && pictureStore::enabled();
+    cache().firstScreenMade = true;
+    std::set<std::string> firstScreenKeys;
+    auto keeping = firstScreen ? std::make_shared<KeepList>() : nullptr;
     for (size_t first = 0; first < keys.size();) {
         std::vector<Picture> pictures;
         std::size_t bytes = 0;
         size_t end = first;
         for (; end < keys.size() && (end == first || bytes < kGroupBytes); ++end) {
             const Key& k = keys[end];
-            pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+            Picture& p = pictures.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+            if (firstScreen && isSvg(p.path)) {
+                p.firstScreen = true;
+                p.storeKey = storeKeyOf(k);
+                firstScreenKeys.insert(p.storeKey);
+            }
             bytes += std::size_t(std::get<1>(k)) * std::size_t(std::get<2>(k)) * 4;
         }
         // Textures are made on the render thread, each as soon as its picture is done.
-        rasterise(pictures, [&](size_t i) { store(keys[first + i], pictures[i]); });
+        rasterise(pictures, [&](size_t i) { store(keys[first + i], pictures[i], keeping.get()); });
         first = end;
     }
+    if (firstScreen) writeFirstScreen(std::move(keeping), std::move(firstScreenKeys));
     return true;
 }
 

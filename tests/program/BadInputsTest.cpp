@@ -148,7 +148,7 @@ const std::string& goodVideo() {
 std::vector<std::string> cacheFiles(const Setting& s) {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(s.save()))
-        if (e.path().filename().string().rfind("cache", 0) == 0) out.push_back(e.path().filename().string());
+        if (e.path().filename().string().rfind("cache", 0) == 0 && !e.is_directory()) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -237,8 +237,11 @@ const std::vector<BadInput>& cases() {
          [](Setting& s, const GameRun&) {
              ::chmod(s.savedFile("prefs.json").c_str(), 0644);
              EXPECT_EQ(readFile(s.savedFile("prefs.json")), R"({"ints": {"LastLevelKey": 3}})");
+             // Only the pictures kept for the next start may come (cache/, made again when lost).
              for (auto& e : fs::directory_iterator(s.save()))
-                 EXPECT_EQ(e.path().filename(), "prefs.json") << "the save directory gained a file";
+                 if (!(e.is_directory() && e.path().filename() == "cache")) {
+                     EXPECT_EQ(e.path().filename(), "prefs.json") << "the save directory gained a file";
+                 }
          },
          true},
         // Downloads that are no videos, and a cached video that does not play
