@@ -51,6 +51,13 @@ struct ClipState {
 };
 ClipState& lastClip() { return Engine::state<ClipState>(); }
 
+// Each run starts from SDL's own clip, whoever set it last.
+void syncClip(SDL_Renderer* r) {
+    ClipState& last = lastClip();
+    last.on = SDL_RenderIsClipEnabled(r);
+    if (last.on) SDL_RenderGetClipRect(r, &last.rect);
+}
+
 void setClip(SDL_Renderer* r, const SDL_Rect* clip) {
     ClipState& last = lastClip();
     if (!clip) {
@@ -326,9 +333,9 @@ void DrawList::runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) 
     }
 }
 
-// The last op that leaves nothing drawn before it showing in `area`: a
-// clear, or an opaque picture that the fast paths copy over all of it.
+// A clear, or an opaque picture that the fast paths copy over all of `area`.
 size_t DrawList::firstShown(SDL_Renderer* r, const SDL_Rect& area) const {
+    syncClip(r);
     for (size_t k = ops_.size(); k-- > 0;) {
         const DrawOp& op = ops_[k];
         SDL_Rect both;
@@ -345,14 +352,16 @@ size_t DrawList::firstShown(SDL_Renderer* r, const SDL_Rect& area) const {
 
 void DrawList::run(SDL_Renderer* r, const SDL_Rect* damage) const {
     if (!r) return;
-    ClipState& last = lastClip();
-    last.on = SDL_RenderIsClipEnabled(r);
-    if (last.on) SDL_RenderGetClipRect(r, &last.rect);
     // Over part of the screen, what an opaque picture hides is not drawn:
     // the pixels come out the same.
-    const size_t from = damage && soft::isSoftware(r) ? firstShown(r, *damage) : 0;
+    runRange(r, damage, damage && soft::isSoftware(r) ? firstShown(r, *damage) : 0, ops_.size());
+}
+
+void DrawList::runRange(SDL_Renderer* r, const SDL_Rect* damage, size_t first, size_t end) const {
+    if (!r) return;
+    syncClip(r);
     soft::setDamage(damage);
-    for (size_t k = from; k < ops_.size(); ++k) {
+    for (size_t k = first; k < std::min(end, ops_.size()); ++k) {
         const DrawOp& op = ops_[k];
         if (damage && !SDL_HasIntersection(&op.bounds, damage)) continue;
         runOp(r, op, damage);

@@ -49,10 +49,15 @@ public:
     // Runs every operation, or only over `damage`: the pixels there come out
     // as a whole run sets them, the others are left alone.
     void run(SDL_Renderer* r, const SDL_Rect* damage = nullptr) const;
+    // Runs operations [first, end) only, onto pixels that already hold what
+    // the operations before `first` drew there.
+    void runRange(SDL_Renderer* r, const SDL_Rect* damage, size_t first, size_t end) const;
+    // The last operation that leaves nothing drawn before it showing in
+    // `area` (0 when none does).
+    size_t firstShown(SDL_Renderer* r, const SDL_Rect& area) const;
 
 private:
     bool finish(DrawOp& op, float x0, float y0, float x1, float y1);
-    size_t firstShown(SDL_Renderer* r, const SDL_Rect& area) const;
     void runOp(SDL_Renderer* r, const DrawOp& op, const SDL_Rect* damage) const;
 
     int width_ = 0, height_ = 0;

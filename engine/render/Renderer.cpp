@@ -538,18 +538,50 @@ void Renderer::drawRecorded() {
     const double screenArea = double(frame_.width()) * double(frame_.height());
     if (window_ && screenArea > 0) pace_.noteFrame(secondsNow(), double(damage_.area()) / screenArea);
     presented_.clear();
+    // Headless runs keep no backdrop: their frames are timed, not idle, and
+    // its screen-sized copy would only add to their memory.
+    if (keeps && window_) backdrop_.note(frame_);
+    else backdrop_.drop();
     if (changed.empty()) return;
     if (!keeps || damage_.area() * 2 > std::int64_t(frame_.width()) * frame_.height()) {
         frame_.run(sdl_);
         presented_.push_back({0, 0, frame_.width(), frame_.height()});
         stats().pixelsRedrawn += std::uint64_t(frame_.width()) * std::uint64_t(frame_.height());
     } else {
-        for (const SDL_Rect& r : changed) frame_.run(sdl_, &r);
+        redrawParts(changed);
         presented_ = changed;
         stats().pixelsRedrawn += std::uint64_t(damage_.area());
     }
     ++stats().framesDrawn;
     lastDrawn_ = Time::frameCount();
+}
+
+// Only the changed parts of a screen that keeps its pixels. Once the first
+// operations have stayed the same for a while, the frame is drawn whole once,
+// keeping the pixels they leave; a changed part then starts from those.
+void Renderer::redrawParts(const std::vector<SDL_Rect>& changed) {
+    SDL_Surface* screen = soft::screenSurface(sdl_);
+    const size_t count = frame_.ops().size();
+    if (const size_t first = backdrop_.wanted(); first > 0) {
+        // Drawn whole, the pixels outside the changed parts come out as they were.
+        frame_.runRange(sdl_, nullptr, 0, first);
+        SDL_RenderFlush(sdl_);
+        backdrop_.keep(screen, frame_, first);
+        frame_.runRange(sdl_, nullptr, first, count);
+        return;
+    }
+    const size_t held = backdrop_.held();
+    for (const SDL_Rect& r : changed) {
+        const size_t from = frame_.firstShown(sdl_, r);
+        if (from < held) {
+            SDL_RenderFlush(sdl_);
+            if (backdrop_.restore(screen, r)) {
+                frame_.runRange(sdl_, &r, held, count);
+                continue;
+            }
+        }
+        frame_.runRange(sdl_, &r, from, count);
+    }
 }
 
 void Renderer::present() {

@@ -15,6 +15,7 @@
 #include <SDL_rect.h>
 
 #include "engine/core/Module.hpp"
+#include "engine/render/Backdrop.hpp"
 #include "engine/render/Damage.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/FramePace.hpp"
@@ -65,6 +66,7 @@ private:
     bool beginCamera(Camera* cam, DrawContext& ctx);  // target and mapping; false when it cannot draw
     void clearCamera(Camera* cam, DrawList* list = nullptr);
     void drawRecorded();
+    void redrawParts(const std::vector<SDL_Rect>& changed);
     void present();
     void walkCamera(Camera* cam, DrawContext& ctx, bool prefetch);
     void addLetterbox(DrawList& list);  // the letterbox bars, over the frame
@@ -92,6 +94,7 @@ private:
     std::vector<Shot> shots_;
     DrawList frame_;                   // this frame's drawing of the screen
     Damage damage_;                    // what it changed
+    Backdrop backdrop_;                // a window's still first operations, drawn once
     std::vector<SDL_Rect> presented_;  // the parts of the screen drawn this frame
     bool exposed_ = false;             // the window must be shown again whole
     bool fullRedraw_ = false;          // FENNRIG_FULL_REDRAW: every frame drawn whole
