@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -103,6 +104,12 @@ bool ensureOpen() {
     }
     dev().bytesPerSecond = double(kRate) * double(kFrameBytes);
     allocate(kChannels);
+    {
+        // The dummy driver plays to nobody: sounds keep their timing, unmixed.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        Locked lock;
+        lock.mixer().setSilent(driver && std::string_view(driver) == "dummy");
+    }
     SDL_PauseAudioDevice(dev().id, 0);
     dev().state = State::Open;
     return true;

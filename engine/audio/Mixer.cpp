@@ -55,7 +55,7 @@ std::unique_ptr<MusicStream> Mixer::setMusic(std::unique_ptr<MusicStream> music,
     return music;
 }
 
-void Mixer::mixChannel(Channel& c, int frames) {
+void Mixer::mixChannel(Channel& c, int frames, bool heard) {
     const std::int16_t* src = c.pcm->samples.data();
     const std::size_t total = c.pcm->frames();
     std::size_t out = 0;
@@ -64,7 +64,7 @@ void Mixer::mixChannel(Channel& c, int frames) {
         std::size_t n = std::min(want - out, total - c.frame);
         const std::int16_t* s = src + c.frame * kOutChannels;
         std::int32_t* d = sum_.data() + out * kOutChannels;
-        for (std::size_t i = 0; i < n * kOutChannels; ++i) d[i] += s[i] * c.volume / kFullVolume;
+        for (std::size_t i = 0; heard && i < n * kOutChannels; ++i) d[i] += s[i] * c.volume / kFullVolume;
         out += n;
         c.frame += n;
         if (c.frame < total) continue;
@@ -87,8 +87,11 @@ void Mixer::mix(std::int16_t* out, int frames) {
     if (frames <= 0) return;
     sum_.assign(std::size_t(frames) * kOutChannels, 0);
     for (Channel& c : channels_)
-        if (c.pcm && !c.paused) mixChannel(c, frames);
-    if (music_ && !music_->ended() && !musicPaused_) mixMusic(frames);
+        if (c.pcm && !c.paused) mixChannel(c, frames, !silent_);
+    if (music_ && !music_->ended() && !musicPaused_) {
+        if (silent_) music_->skip(frames);
+        else mixMusic(frames);
+    }
     constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
     constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();
     for (std::size_t i = 0; i < sum_.size(); ++i) out[i] = std::int16_t(std::clamp(sum_[i], lo, hi));

@@ -46,6 +46,9 @@ public:
     // Fills `out` with `frames` stereo frames: the sum of every channel,
     // clipped to the 16-bit range.
     void mix(std::int16_t* out, int frames);
+    // A silent device (no sound card): sounds go on and end as they would,
+    // but nothing is decoded or summed, and the output is silence.
+    void setSilent(bool silent) { silent_ = silent; }
 
 private:
     struct Channel {
@@ -56,13 +59,15 @@ private:
         bool paused = false;
     };
     bool valid(int ch) const { return ch >= 0 && ch < channels(); }
-    void mixChannel(Channel& c, int frames);
+    // Plays `frames` more of the channel, added to the sum when `heard`.
+    void mixChannel(Channel& c, int frames, bool heard);
     void mixMusic(int frames);
 
     std::vector<Channel> channels_;
     std::unique_ptr<MusicStream> music_;
     int musicVolume_ = kFullVolume;
     bool musicPaused_ = false;
+    bool silent_ = false;
     std::vector<std::int32_t> sum_;         // the mix before clipping
     std::vector<std::int16_t> musicBlock_;  // the stream's frames for one mix
 };

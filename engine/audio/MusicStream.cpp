@@ -6,13 +6,16 @@ std::unique_ptr<MusicStream> MusicStream::open(const Music& music, int loops) {
     std::string error;
     auto file = OggFile::open(music.path, error);
     if (!file) return nullptr;  // checked and reported when the clip loaded
-    std::unique_ptr<MusicStream> s(new MusicStream(std::move(file), loops));
+    std::unique_ptr<MusicStream> s(new MusicStream(std::move(file), loops, music.seconds));
     if (!s->conv_.ok()) return nullptr;
     return s;
 }
 
-MusicStream::MusicStream(std::unique_ptr<OggFile> file, int loops)
-    : file_(std::move(file)), conv_(AUDIO_S16SYS, file_->channels(), file_->rate()), loops_(loops) {}
+MusicStream::MusicStream(std::unique_ptr<OggFile> file, int loops, double seconds)
+    : file_(std::move(file)),
+      conv_(AUDIO_S16SYS, file_->channels(), file_->rate()),
+      loops_(loops),
+      lengthFrames_(std::int64_t(seconds * kRate + 0.5)) {}
 
 // Decodes one more block into the converter; false when nothing more comes.
 bool MusicStream::refill() {
@@ -32,6 +35,20 @@ bool MusicStream::refill() {
     conv_.flush();
     flushed_ = true;
     return true;
+}
+
+void MusicStream::skip(int frames) {
+    if (ended_ || frames <= 0) return;
+    skipped_ += frames;
+    while (skipped_ >= lengthFrames_ && !ended_) {
+        // An empty file never loops, as when it plays.
+        if (loops_ == 0 || lengthFrames_ <= 0) {
+            ended_ = true;
+            return;
+        }
+        if (loops_ > 0) --loops_;
+        skipped_ -= lengthFrames_;
+    }
 }
 
 int MusicStream::read(std::int16_t* out, int frames) {

@@ -25,10 +25,13 @@ public:
 
     // Up to `frames` frames in the mixer's format; fewer once the music ends.
     int read(std::int16_t* out, int frames);
+    // Goes `frames` frames on without decoding them (nobody hears them): the
+    // music ends, or goes round, when a played one would.
+    void skip(int frames);
     bool ended() const { return ended_; }
 
 private:
-    MusicStream(std::unique_ptr<OggFile> file, int loops);
+    MusicStream(std::unique_ptr<OggFile> file, int loops, double seconds);
     bool refill();
 
     std::unique_ptr<OggFile> file_;
@@ -37,6 +40,8 @@ private:
     bool flushed_ = false;
     bool ended_ = false;
     bool readSinceRewind_ = false;
+    std::int64_t lengthFrames_;  // one time through, in the mixer's frames
+    std::int64_t skipped_ = 0;   // frames gone by this time through
     std::array<char, 4096> block_{};
 };
 

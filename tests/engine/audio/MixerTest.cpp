@@ -142,6 +142,39 @@ TEST(Mixer, AMusicStreamLastsItsDurationThenEndsOrLoops) {
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 0; }));
 }
 
+// With no sound card, nothing is decoded or summed, but every sound ends
+// when it would have been heard to its end.
+TEST(Mixer, ASilentDeviceKeepsEverySoundsTimeAndGivesSilence) {
+    const std::string path = assetPath("music_main_1.ogg");
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no music asset";
+    std::string error;
+    auto file = OggFile::open(path, error);
+    ASSERT_TRUE(file) << error;
+    Music music{path, float(file->seconds())};
+    const double twice = 2.0 * double(file->seconds()) * kRate;
+
+    Pcm ramp = pcmOf({1, 2, 3, 4});
+    Mixer m(2);
+    m.setSilent(true);
+    int once = m.start(&ramp, 1, kFullVolume);
+    EXPECT_EQ(mixLeft(m, 7), (std::vector<int>(7, 0)));
+    EXPECT_TRUE(m.playing(once));
+    mixLeft(m, 1);
+    EXPECT_FALSE(m.playing(once)) << "a sound played twice ends after its eighth frame";
+
+    m.setMusic(MusicStream::open(music, 1), kFullVolume);
+    std::size_t mixed = 0;
+    bool heard = false;
+    std::vector<std::int16_t> out(4096 * kOutChannels);
+    while (m.musicPlaying() && mixed < std::size_t(3 * twice)) {
+        m.mix(out.data(), 4096);
+        mixed += 4096;
+        heard = heard || std::any_of(out.begin(), out.end(), [](std::int16_t v) { return v != 0; });
+    }
+    EXPECT_FALSE(heard);
+    EXPECT_NEAR(double(mixed), twice, 4096.0) << "the music went round once and ended";
+}
+
 // An effect over the music comes out as their sum, clipped: compared
 // sample by sample with the two decoded on their own. FENNRIG_MIXDOWN may
 // name a WAV file to keep the mix for listening.
