@@ -1,5 +1,7 @@
 #include "engine/audio/MusicStream.hpp"
 
+#include <cmath>
+
 namespace fr::audio {
 
 std::unique_ptr<MusicStream> MusicStream::open(const Music& music, int loops) {
@@ -15,7 +17,7 @@ MusicStream::MusicStream(std::unique_ptr<OggFile> file, int loops, double second
     : file_(std::move(file)),
       conv_(AUDIO_S16SYS, file_->channels(), file_->rate()),
       loops_(loops),
-      lengthFrames_(std::int64_t(seconds * kRate + 0.5)) {}
+      lengthFrames_(std::llround(seconds * kRate)) {}
 
 // Decodes one more block into the converter; false when nothing more comes.
 bool MusicStream::refill() {
