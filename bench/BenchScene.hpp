@@ -56,7 +56,11 @@ inline void prepareWorld() {
     args.values["--ads"] = {"off"};
     fr::cli::setArgs(args);
     const auto& dir = prefsDir();
-    std::filesystem::remove_all(dir);
+    // The last scene's preferences are written in the background: done and
+    // closed before their folder is emptied for the next.
+    fr::Prefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     fr::Prefs::open(dir.string());
     fr::Resources::setDataDir(std::string(FENNRIG_SOURCE_DIR) + "/assets");
     fr::Screen::setSize(720, 1280);
