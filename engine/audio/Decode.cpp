@@ -13,12 +13,12 @@ namespace fr::audio {
 namespace {
 // SDL_LoadWAV_RW checks the file and hands back its samples and format.
 struct WavData {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
     bool load(const std::string& path, std::string& error) {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &buf, &len)) {
             error = SDL_GetError();
             return false;
         }
@@ -33,7 +33,7 @@ struct WavData {
 bool wavSeconds(const std::string& path, float& seconds, std::string& error) {
     WavData wav;
     if (!wav.load(path, error)) return false;
-    double bps = double(wav.spec.freq) * wav.spec.channels * (SDL_AUDIO_BITSIZE(wav.spec.format) / 8);
+    double bps = double(wav.layout.freq) * wav.layout.channels * (SDL_AUDIO_BITSIZE(wav.layout.format) / 8);
     seconds = bps > 0 ? float(wav.len / bps) : 0;
     return true;
 }
@@ -41,7 +41,7 @@ bool wavSeconds(const std::string& path, float& seconds, std::string& error) {
 bool decodeWav(const std::string& path, Pcm& out, std::string& error) {
     WavData wav;
     if (!wav.load(path, error)) return false;
-    Converter conv(wav.spec.format, wav.spec.channels, wav.spec.freq);
+    Converter conv(wav.layout.format, wav.layout.channels, wav.layout.freq);
     if (!conv.put(wav.buf, wav.len)) {
         error = SDL_GetError();
         return false;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/engine/core/CoreTest.hpp"
 #include "tests/program/GameRun.hpp"
@@ -13,13 +12,6 @@
 using namespace frtest;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The first frame and a later one of a start from `save` with `data`.
 std::string shots(const std::string& data, const std::string& save, const std::string& out) {
@@ -30,7 +22,7 @@ std::string shots(const std::string& data, const std::string& save, const std::s
     GameRun r = runGame(start);
     EXPECT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(r.log.find("error:"), std::string::npos) << r.log;
-    return slurp(out + "0.png") + slurp(out + "30.png");
+    return readFile(out + "0.png") + readFile(out + "30.png");
 }
 
 size_t storedPictures(const std::string& save) {
@@ -52,7 +44,7 @@ TEST(PictureStoreRun, KeptFirstScreenLooksTheSameAndFollowsItsSources) {
 
     // The background changes colour: the kept one must not be shown.
     const std::string bg = data + "/art/ui/bg_gameplay.svg";
-    std::string svg = slurp(bg);
+    std::string svg = readFile(bg);
     const std::string from = "<svg", to = "<svg opacity=\"0.5\"";
     ASSERT_NE(svg.find(from), std::string::npos);
     std::ofstream(bg, std::ios::trunc) << svg.replace(svg.find(from), from.size(), to);

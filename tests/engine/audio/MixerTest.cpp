@@ -109,15 +109,28 @@ std::size_t framesUntilEnd(MusicStream& s) {
     return total;
 }
 
-TEST(Mixer, AMusicStreamLastsItsDurationThenEndsOrLoops) {
+// The main menu's music with its length, as a streamed clip knows it.
+struct MusicAsset {
+    bool present = false;
+    std::string error;  // when it is there but does not open
+    Music music;
+};
+MusicAsset mainMusic() {
+    MusicAsset a;
     const std::string path = assetPath("music_main_1.ogg");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no music asset";
-    std::string error;
-    auto file = OggFile::open(path, error);
-    ASSERT_TRUE(file) << error;
-    Music music{path, float(file->seconds())};
+    a.present = std::filesystem::exists(path);
+    auto file = a.present ? OggFile::open(path, a.error) : nullptr;
+    if (file) a.music = Music{path, float(file->seconds())};
+    return a;
+}
+
+TEST(Mixer, AMusicStreamLastsItsDurationThenEndsOrLoops) {
+    const MusicAsset asset = mainMusic();
+    if (!asset.present) GTEST_SKIP() << "no music asset";
+    ASSERT_TRUE(asset.error.empty()) << asset.error;
+    const Music& music = asset.music;
     ASSERT_GT(music.seconds, 1.0f);
-    const double expected = double(file->seconds()) * kRate;
+    const double expected = double(music.seconds) * kRate;
 
     auto once = MusicStream::open(music, 0);
     ASSERT_TRUE(once);
@@ -145,13 +158,11 @@ TEST(Mixer, AMusicStreamLastsItsDurationThenEndsOrLoops) {
 // With no sound card, nothing is decoded or summed, but every sound ends
 // when it would have been heard to its end.
 TEST(Mixer, ASilentDeviceKeepsEverySoundsTimeAndGivesSilence) {
-    const std::string path = assetPath("music_main_1.ogg");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no music asset";
-    std::string error;
-    auto file = OggFile::open(path, error);
-    ASSERT_TRUE(file) << error;
-    Music music{path, float(file->seconds())};
-    const double twice = 2.0 * double(file->seconds()) * kRate;
+    const MusicAsset asset = mainMusic();
+    if (!asset.present) GTEST_SKIP() << "no music asset";
+    ASSERT_TRUE(asset.error.empty()) << asset.error;
+    const Music& music = asset.music;
+    const double twice = 2.0 * double(music.seconds) * kRate;
 
     Pcm ramp = pcmOf({1, 2, 3, 4});
     Mixer m(2);

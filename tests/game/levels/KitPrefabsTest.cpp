@@ -31,13 +31,6 @@ std::vector<std::string> kitPrefabs() {
     return names;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class KitPrefab : public frtest::CoreTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -54,7 +47,7 @@ TEST_P(KitPrefab, LoadsWithAPictureOfItsSizeAndAColliderInsideIt) {
 
     auto* image = part->GetComponent<Image>();
     ASSERT_NE(image, nullptr);
-    const std::string svg = readAll(kAssets + "/" + image->sprite.path);
+    const std::string svg = frtest::readFile(kAssets + "/" + image->sprite.path);
     ASSERT_FALSE(svg.empty()) << image->sprite.path << " is missing";
     auto frame = render::readSvgFrame(svg);
     ASSERT_TRUE(frame.has_value()) << image->sprite.path;
